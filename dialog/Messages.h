@@ -18,6 +18,8 @@ inline constexpr char16_t kSeemsEightBit[] = u"Image seems only 8 bit, please en
 inline constexpr char16_t kRangeTooLow[] = u"Image range is too low, it must be 16 bits. See docs.";
 inline constexpr char16_t kSeemsNotEightBit[] = u"Please check: Image seems not 8 bit.";
 inline constexpr char16_t kNoImageData[] = u"ERROR: The host gave no image data.";
+inline constexpr char16_t kImageTooLarge[] =
+    u"ERROR: The image is wider or taller than 24000 pixels; the image is unchanged.";
 
 // The tool runner.
 inline constexpr char16_t kPathHasSpaces[] = u"ERROR: The path cannot contain spaces";
@@ -30,6 +32,9 @@ inline constexpr char16_t kOpeningTool[] = u"Opening Starnet++ ...";
 inline constexpr char16_t kSmallImage[] = u"WARNING: Minimum image size is 512x512 pixels.";
 inline constexpr char16_t kCannotLaunch[] = u"ERROR: cannot launch Starnet++";
 inline constexpr char16_t kCannotCommunicate[] = u"ERROR: cannot communicate with Starnet++";
+// Followed by the exit code and kExitCodeEnd.
+inline constexpr char16_t kToolExitCode[] = u"ERROR: Starnet++ ended with code ";
+inline constexpr char16_t kExitCodeEnd[] = u"; the image is unchanged.";
 
 // The exchange files. kCannotWrite is followed by the file's path.
 inline constexpr char16_t kCannotWrite[] = u"ERROR: Cannot write the temporary image ";
@@ -39,6 +44,10 @@ inline constexpr char16_t kResultWrongType[] = u"ERROR: The result is not a 16-b
 inline constexpr char16_t kResultWrongSize[] =
     u"ERROR: The result has another size than the image; the image is unchanged.";
 inline constexpr char16_t kResultCutShort[] = u"ERROR: The result is incomplete; the image is unchanged.";
+inline constexpr char16_t kResultIsGrey[] =
+    u"ERROR: The result is a grey image for a colour image; the image is unchanged.";
+inline constexpr char16_t kImageChanged[] =
+    u"ERROR: The image was closed or changed while Starnet++ ran; nothing was written into it.";
 // FreeImage missing or incomplete (the reader's own line, which goes on with the DLL's name).
 inline constexpr char16_t kFreeImageProblem[] = u"ERROR: FreeImage";
 
@@ -54,6 +63,7 @@ inline constexpr char16_t kShellVerbOpen[] = u"open";
 enum class Where {
     Log,       // a line of the log
     LogPrefix, // the start of a log line that goes on with a folder, a name or a character
+    LogEnd,    // the end of a log line that begins with a number
     ErrorBox,  // the text of an "Error" box
 };
 
@@ -72,6 +82,7 @@ inline constexpr UserMessage kUserMessages[] = {
     {kRangeTooLow, Where::Log},
     {kSeemsNotEightBit, Where::Log},
     {kNoImageData, Where::Log},
+    {kImageTooLarge, Where::Log},
     {kPathHasSpaces, Where::Log},
     {kPathHasCharacter, Where::LogPrefix},
     {kPathHasControl, Where::Log},
@@ -80,12 +91,16 @@ inline constexpr UserMessage kUserMessages[] = {
     {kSmallImage, Where::Log},
     {kCannotLaunch, Where::Log},
     {kCannotCommunicate, Where::Log},
+    {kToolExitCode, Where::LogPrefix},
+    {kExitCodeEnd, Where::LogEnd},
     {kCannotWrite, Where::LogPrefix},
     {kNoResult, Where::Log},
     {kResultUnreadable, Where::Log},
     {kResultWrongType, Where::Log},
     {kResultWrongSize, Where::Log},
     {kResultCutShort, Where::Log},
+    {kResultIsGrey, Where::Log},
+    {kImageChanged, Where::Log},
     {kFreeImageProblem, Where::LogPrefix},
     {kReadmeMissing, Where::ErrorBox},
     {kCannotOpenDocument, Where::ErrorBox},

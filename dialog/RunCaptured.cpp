@@ -19,7 +19,7 @@ void DispatchMessages() { ui::Application().ProcessMessages(); }
 } // namespace
 
 int32_t RunCaptured(const std::u16string& commandLine, const std::u16string& folder, ui::TStrings& log,
-                    ProgressTarget& gauge)
+                    ProgressTarget& gauge, int32_t* exitCode)
 {
     os::Pipe pipe;
     // Without a pipe the child would start with undefined output handles.
@@ -60,6 +60,8 @@ int32_t RunCaptured(const std::u16string& commandLine, const std::u16string& fol
                 break;
         }
         child.Wait();
+        if (exitCode != nullptr)
+            *exitCode = child.ExitCode();
     } catch (...) {
         result = RUN_BROKEN_OFF;
     }

@@ -28,8 +28,10 @@ enum : int32_t {
 // While the child is silent the thread's messages are dispatched, so the
 // host and the dialog stay responsive; after each chunk they are dispatched
 // and the thread pauses 10 ms. Once a quit message has come (the host is
-// closing) the wait for output no longer wakes for messages.
+// closing) the wait for output no longer wakes for messages. After RUN_DONE,
+// exitCode (when given) holds the interpreter's exit code, which is the
+// tool's own.
 int32_t RunCaptured(const std::u16string& commandLine, const std::u16string& folder, ui::TStrings& log,
-                    ProgressTarget& gauge);
+                    ProgressTarget& gauge, int32_t* exitCode = nullptr);
 
 } // namespace kv

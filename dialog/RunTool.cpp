@@ -1,4 +1,6 @@
 // TForm1::RunTool: the folder's checks, the tool's command line, the run.
+#include <string>
+
 #include "dialog/Messages.h"
 #include "dialog/RunCaptured.h"
 #include "dialog/ToolOutput.h"
@@ -29,11 +31,18 @@ std::u16string FolderProblem(const std::u16string& folder)
     return {};
 }
 
+std::u16string Decimal(int32_t value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 } // namespace
 
 void TForm1::RunTool()
 {
     ToolRan = false;
+    ToolStarted = false;
     std::u16string folder = TrimControls(EdStarnet->Text());
     const char16_t delimiter = os::PathDelimiter();
     if (folder.empty() || folder.back() != delimiter)
@@ -53,12 +62,17 @@ void TForm1::RunTool()
     const std::u16string arguments = std::u16string(kToolName) + u" \"" + InputFile + u"\" \"" + OutputFile + u"\"";
     if (TooSmall)
         log.Add(msg::kSmallImage);
-    const int32_t result = RunCaptured(folder + arguments, folder, log, *Gauge);
+    // From here on the host's messages are dispatched: the image may change.
+    ToolStarted = true;
+    int32_t exitCode = 0;
+    const int32_t result = RunCaptured(folder + arguments, folder, log, *Gauge, &exitCode);
     if (result == RUN_NOT_STARTED)
         log.Add(msg::kCannotLaunch);
     else if (result == RUN_BROKEN_OFF)
         log.Add(msg::kCannotCommunicate);
-    ToolRan = result == RUN_DONE;
+    else if (exitCode != 0) // the tool failed: whatever it wrote is no result
+        log.Add(msg::kToolExitCode + Decimal(exitCode) + msg::kExitCodeEnd);
+    ToolRan = result == RUN_DONE && exitCode == 0;
     Gauge->SetProgress(0);
 }
 

@@ -49,6 +49,8 @@ std::u16string ReadProblem(ResultRead result)
         return msg::kResultWrongSize;
     case ResultRead::CutShort:
         return msg::kResultCutShort;
+    case ResultRead::GreyForColour:
+        return msg::kResultIsGrey;
     case ResultRead::Unreadable:
         break;
     }
@@ -67,30 +69,97 @@ private:
     ui::TControl* start_;
 };
 
-} // namespace
-
-void TForm1::ButStartClick(ui::TObject*)
-{
-    auto& log = MemoLog->Lines();
-    const intptr_t image = Ask(HC_GET_ACTIVE_IMAGE, kActiveImageQuery, nullptr, 0);
-    if (image == 0) {
-        log.Clear();
-        log.Add(msg::kPleaseOpenImage);
-        return;
-    }
+// The active image as the host describes it: commands 16, 1 and 0 (three times).
+struct ImageLook {
+    intptr_t image = 0;
     int32_t width = 0;
     int32_t height = 0;
     float* plane0 = nullptr;
     float* plane2 = nullptr;
     float* plane3 = nullptr;
-    Ask(HC_GET_IMAGE_SIZE, image, &width, reinterpret_cast<intptr_t>(&height));
-    Ask(HC_GET_PLANE, image, &plane0, PLANE_MAIN);
-    Ask(HC_GET_PLANE, image, &plane2, PLANE_SECOND);
-    Ask(HC_GET_PLANE, image, &plane3, PLANE_THIRD);
+    bool operator==(const ImageLook&) const = default;
+};
+
+ImageLook LookAtActiveImage()
+{
+    ImageLook look;
+    look.image = Ask(HC_GET_ACTIVE_IMAGE, kActiveImageQuery, nullptr, 0);
+    if (look.image == 0)
+        return look;
+    Ask(HC_GET_IMAGE_SIZE, look.image, &look.width, reinterpret_cast<intptr_t>(&look.height));
+    Ask(HC_GET_PLANE, look.image, &look.plane0, PLANE_MAIN);
+    Ask(HC_GET_PLANE, look.image, &look.plane2, PLANE_SECOND);
+    Ask(HC_GET_PLANE, look.image, &look.plane3, PLANE_THIRD);
+    return look;
+}
+
+// The largest width and height the reader takes back.
+constexpr int32_t kMaxResultSide = 24000;
+
+// Marks a press as under way for as long as it lasts.
+class Pressing {
+public:
+    explicit Pressing(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Pressing() { flag_ = false; }
+    Pressing(const Pressing&) = delete;
+    Pressing& operator=(const Pressing&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The press's two exchange files: none of either name before the press
+// writes, and both deleted when it ends, however it ends.
+class ExchangeFiles {
+public:
+    ExchangeFiles(const std::u16string& input, const std::u16string& output) : input_(input), output_(output)
+    {
+        Remove();
+    }
+    ~ExchangeFiles() { Remove(); }
+    ExchangeFiles(const ExchangeFiles&) = delete;
+    ExchangeFiles& operator=(const ExchangeFiles&) = delete;
+
+private:
+    void Remove() const
+    {
+        os::DeleteFileAt(input_);
+        os::DeleteFileAt(output_);
+    }
+
+    std::u16string input_;
+    std::u16string output_;
+};
+
+} // namespace
+
+void TForm1::ButStartClick(ui::TObject*)
+{
+    if (pressing_)
+        return;
+    const Pressing pressing(pressing_);
+    auto& log = MemoLog->Lines();
+    const ImageLook press = LookAtActiveImage();
+    if (press.image == 0) {
+        log.Clear();
+        log.Add(msg::kPleaseOpenImage);
+        return;
+    }
+    const int32_t width = press.width;
+    const int32_t height = press.height;
+    float* const plane0 = press.plane0;
+    float* const plane2 = press.plane2;
+    float* const plane3 = press.plane3;
     // Nothing to read from: no plane, or no pixels.
     if (plane0 == nullptr || plane2 == nullptr || plane3 == nullptr || width < 1 || height < 1) {
         log.Clear();
         log.Add(msg::kNoImageData);
+        return;
+    }
+    // The reader refuses such a result: the tool is not run for nothing.
+    if (width > kMaxResultSide || height > kMaxResultSide) {
+        log.Clear();
+        log.Add(msg::kImageTooLarge);
         return;
     }
 
@@ -114,8 +183,11 @@ void TForm1::ButStartClick(ui::TObject*)
     const std::u16string name = TempImageName(ScreenLeft(), ScreenTop(), os::TickCount());
     InputFile = TempDir + name;
     OutputFile = TempDir + u"Out" + name;
+    // Names repeat: a file left by an earlier run must not pass for this run's.
+    const ExchangeFiles files(InputFile, OutputFile);
 
     ToolRan = false;
+    ToolStarted = false;
     if (!WriteTiff16(plane0, plane2, plane3, scale, width, height, IsColor, InputFile)) {
         // The tool is not run on a broken file.
         log.Clear();
@@ -127,14 +199,20 @@ void TForm1::ButStartClick(ui::TObject*)
         RunTool();
     }
 
-    Ask(HC_BEFORE_UPDATE, image, nullptr, 0);
-    const ResultRead read = LoadResultPlanes(OutputFile, plane0, plane2, plane3, 1.0f / scale, width, height);
-    // A refused or failed run has logged its own line already.
-    if (ToolRan && read != ResultRead::Done)
-        log.Add(ReadProblem(read));
-    Ask(HC_AFTER_UPDATE, image, reinterpret_cast<void*>(intptr_t{1}), 0);
-    os::DeleteFileAt(InputFile);
-    os::DeleteFileAt(OutputFile);
+    // While the tool ran the host's messages were dispatched: the image may
+    // have been closed (its planes freed) or replaced by another one.
+    if (ToolStarted && !(LookAtActiveImage() == press)) {
+        log.Add(msg::kImageChanged);
+        return;
+    }
+    Ask(HC_BEFORE_UPDATE, press.image, nullptr, 0);
+    // Only a run that started and ended well has a result of this press.
+    if (ToolRan) {
+        const ResultRead read = LoadResultPlanes(OutputFile, plane0, plane2, plane3, 1.0f / scale, width, height);
+        if (read != ResultRead::Done)
+            log.Add(ReadProblem(read));
+    }
+    Ask(HC_AFTER_UPDATE, press.image, reinterpret_cast<void*>(intptr_t{1}), 0);
 }
 
 } // namespace kv

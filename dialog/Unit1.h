@@ -46,14 +46,21 @@ public:
     void ButStartClick(ui::TObject* sender);
     // Checks the folder and runs the tool on InputFile and OutputFile.
     void RunTool();
-    // Whether the last RunTool ran the tool to its end (RunCaptured's 0);
-    // otherwise it has logged why not.
+    // Whether the last RunTool ran the tool to its end (RunCaptured's 0) and
+    // the tool ended with code 0; otherwise it has logged why not.
     bool ToolRan = false;
+    // Whether the last RunTool started a run (and so dispatched the host's
+    // messages, during which the host may have closed or changed the image).
+    bool ToolStarted = false;
     // "...": the folder browser fills EdStarnet. Help: opens the read-me.
     void ButDirClick(ui::TObject* sender);
     void ButHelpClick(ui::TObject* sender);
 
 private:
+    // A press while one is under way (a click that reached the disabled
+    // Start through the messages the run dispatches) does nothing.
+    bool pressing_ = false;
+
     void CreateControls();
     void FormCreate();
     void FormDestroy();

@@ -32,6 +32,9 @@ ResultRead LoadResultPlanes(const std::u16string& fileName, float* plane1, float
         if (width < 1 || height < 1 || fi->GetWidth(bitmap.get()) != static_cast<uint32_t>(width) ||
             fi->GetHeight(bitmap.get()) != static_cast<uint32_t>(height))
             return ResultRead::WrongSize;
+        const bool greyResult = type == FIT_UINT16 || type == FIT_INT16;
+        if (greyResult && plane1 != plane2)
+            return ResultRead::GreyForColour;
         const int64_t samples = static_cast<int64_t>(width) * height;
         if (samples > INT32_MAX ||
             !BitmapToPlanes(bitmap.get(), plane1, plane2, plane3, factor, static_cast<int32_t>(samples)))

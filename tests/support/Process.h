@@ -22,6 +22,10 @@ ProcessResult RunProgram(const std::filesystem::path& program, const std::vector
                          const std::filesystem::path& scratch,
                          std::chrono::milliseconds limit = std::chrono::seconds(60));
 
+// The exit code with which the command interpreter reports the scripted
+// tool's "crash" (a crashed program's code on this platform).
+int CrashedToolExitCode();
+
 // The text of a file with CR LF turned into LF.
 std::string ReadCapture(const std::filesystem::path& file);
 // The same for text in memory.

@@ -51,7 +51,8 @@ TEST(RoundTrip, ToolsOutputReachesTheHostsPlanes)
 
     const auto r = trip.Press(image, trip.ToolFolder());
 
-    EXPECT_EQ(r.commands, (std::vector<int>{16, 1, 0, 0, 0, 8, 2}));
+    // The host is asked again after the run, before anything is written.
+    EXPECT_EQ(r.commands, (std::vector<int>{16, 1, 0, 0, 0, 16, 1, 0, 0, 0, 8, 2}));
     EXPECT_EQ(r.log, (std::vector<std::string>{"Opening Starnet++ ...", "Reading image...", "Tile 1 of 2", "Done."}));
     EXPECT_EQ(kv::test::ReadBytes(trip.ToolFile("seen-input.tif")), kv::test::ExchangeBytes(image));
     for (intptr_t code : {0, 2, 3})

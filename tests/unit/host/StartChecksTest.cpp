@@ -12,6 +12,7 @@
 #include "RoundTrip.h"
 #include "image/uImage.h"
 #include "support/Files.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -20,9 +21,13 @@ using kv::host::HostImage;
 using kv::test::RoundTrip;
 
 const std::vector<int> kRefused = {16, 1, 0, 0, 0};
-const std::vector<int> kWholePress = {16, 1, 0, 0, 0, 8, 2};
+// A press whose tool ran looks at the image again before it writes.
+const std::vector<int> kWholePress = {16, 1, 0, 0, 0, 16, 1, 0, 0, 0, 8, 2};
+// A press that started no tool.
+const std::vector<int> kNoRunPress = {16, 1, 0, 0, 0, 8, 2};
 const std::string kOpening = "Opening Starnet++ ...";
 const std::string kSmall = "WARNING: Minimum image size is 512x512 pixels.";
+const std::string kTooLarge = "ERROR: The image is wider or taller than 24000 pixels; the image is unchanged.";
 
 HostImage WithPeak(int32_t width, int32_t height, int channels, float scaleTo, float first)
 {
@@ -119,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                   kWholePress},
         RangeCase{"FullSizeHasNoWarning", WithPeak(512, 512, 1, 9000, 20000), false, {kOpening}, kWholePress},
         RangeCase{"GreyImageGivesAGreyExchangeFile", WithPeak(8, 8, 1, 9000, 20000), false, {kOpening, kSmall},
-                  kWholePress}),
+                  kWholePress},
+        // The reader takes back no result wider or taller than 24000: such an
+        // image is refused before anything is written.
+        RangeCase{"WiderThan24000", WithPeak(24001, 1, 1, 9000, 20000), false, {kTooLarge}, kRefused},
+        RangeCase{"TallerThan24000", WithPeak(1, 24001, 3, 9000, 20000), false, {kTooLarge}, kRefused},
+        RangeCase{"Exactly24000Wide", WithPeak(24000, 1, 1, 9000, 20000), false, {kOpening, kSmall}, kWholePress}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 // ---- Failures -------------------------------------------------------------
@@ -145,6 +155,11 @@ HostImage FailureImage() { return WithPeak(8, 6, 3, 9000, 20000); }
 std::string ToolFolder(const RoundTrip& rt) { return rt.ToolFolder(); }
 
 std::vector<std::string> Lines(std::initializer_list<std::string> lines) { return lines; }
+
+std::string ExitLine(int code)
+{
+    return "ERROR: Starnet++ ended with code " + std::to_string(code) + "; the image is unchanged.";
+}
 
 // A result file of the host image's kind, changed by f.
 void ResultFrom(const RoundTrip& rt, const HostImage& image, const std::function<void(std::vector<uint8_t>&)>& f)
@@ -174,12 +189,13 @@ TEST_P(StartFailure, LeavesTheImageAndSaysWhy)
     }
     EXPECT_EQ(log, expected);
     // A refused folder starts nothing and leaves the gauge alone; a run ends at 0.
-    if (expected.front() != kOpening) {
+    const bool started = expected.front() == kOpening;
+    if (!started) {
         EXPECT_EQ(r.gauge.size(), 0u);
     } else if (!r.gauge.empty()) {
         EXPECT_EQ(r.gauge.back().value, 0);
     }
-    EXPECT_EQ(r.commands, kWholePress);
+    EXPECT_EQ(r.commands, started ? kWholePress : kNoRunPress);
     EXPECT_TRUE(SamePlanes(r.image, image));
     EXPECT_TRUE(r.startEnabledAfter);
     EXPECT_EQ(trip.LeftOverImages(), std::vector<fs::path>{});
@@ -213,9 +229,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ToolCrashesMidRun", ToolFolder, "write Working\\r\\n\npause 100\ncrash\ncopy\n", nullptr,
                     [](const RoundTrip&) {
                         return Lines({"Opening Starnet++ ...", "WARNING: Minimum image size is 512x512 pixels.",
-                                      "Working", "ERROR: Starnet++ wrote no result; the image is unchanged."});
+                                      "Working", ExitLine(kv::test::CrashedToolExitCode())});
                     },
                     true},
+        // A failing tool's output, however whole, is no result.
+        FailureCase{"ToolEndsWithCode3", ToolFolder, "write Out of memory\\r\\n\nresult zeros.tif\nexit 3\n",
+                    [](const RoundTrip& rt, const HostImage& image) {
+                        kv::test::WriteBytes(rt.ToolFile("zeros.tif"),
+                                             kv::test::ExchangeBytes(HostImage(image.Width(), image.Height(), 3)));
+                    },
+                    [](const RoundTrip&) {
+                        return Lines({"Opening Starnet++ ...", "WARNING: Minimum image size is 512x512 pixels.",
+                                      "Out of memory", ExitLine(3)});
+                    }},
+        // One channel back for three would replace the first plane only.
+        FailureCase{"GreyResultForAColourImage", ToolFolder, "result result.tif\n",
+                    [](const RoundTrip& rt, const HostImage& image) {
+                        ResultFrom(rt, kv::test::PatternImage(image.Width(), image.Height(), 1, 5000), [](auto&) {});
+                    },
+                    [](const RoundTrip&) {
+                        return Lines({"Opening Starnet++ ...", "WARNING: Minimum image size is 512x512 pixels.",
+                                      "ERROR: The result is a grey image for a colour image; the image is unchanged."});
+                    }},
         FailureCase{"ResultIsEightBit", ToolFolder, "result result.tif\n",
                     [](const RoundTrip& rt, const HostImage& image) {
                         // The grey exchange layout with 8-bit samples.
@@ -291,7 +326,7 @@ TEST(StartFailure, ExchangeFileThatCannotBeWrittenRunsNoTool)
     const auto r = trip.Press(image, trip.ToolFolder(), false, {}, fs::path(unwritable.workingFolder));
     ASSERT_EQ(r.log.size(), 1u);
     EXPECT_EQ(r.log[0].rfind("ERROR: Cannot write the temporary image ", 0), 0u) << r.log[0];
-    EXPECT_EQ(r.commands, kWholePress);
+    EXPECT_EQ(r.commands, kNoRunPress);
     EXPECT_FALSE(fs::exists(trip.ToolFile("tool-args.txt")));
     EXPECT_TRUE(SamePlanes(r.image, image));
 }

@@ -1,0 +1,8 @@
+#include "support/Process.h"
+
+namespace kv::test {
+
+// The access violation's status, as the tool ends with it.
+int CrashedToolExitCode() { return static_cast<int>(0xC0000005u); }
+
+} // namespace kv::test
