@@ -11,11 +11,6 @@ namespace kv::image {
 
 namespace {
 
-uint32_t messageCount = 0;
-
-// FreeImage's messages are counted, not printed: a load that adds one had a problem.
-void Count(FREE_IMAGE_FORMAT, const char*) { ++messageCount; }
-
 // libtiff's default handlers print to stderr, and Debian's FreeImage asks it
 // for tags it does not know on every load ("TIFFFieldWithTag: Internal error,
 // unknown tag ..."). The host's console is not ours: the handlers are off
@@ -58,20 +53,10 @@ const FreeImageFunctions kFunctions = {
 
 } // namespace
 
-const FreeImageFunctions* FreeImage()
-{
-    // FreeImage's own messages would go to stderr as well; they are counted instead.
-    static const bool quiet = (FreeImage_SetOutputMessage(Count), true);
-    (void)quiet;
-    return &kFunctions;
-}
+// FreeImage's message handler is the process's, not the plug-in's: it is
+// left as the host set it (or unset, when FreeImage prints nothing).
+const FreeImageFunctions* FreeImage() { return &kFunctions; }
 
 std::u16string BindingProblem() { return {}; }
-
-uint32_t LoadMessageCount()
-{
-    FreeImage();
-    return messageCount;
-}
 
 } // namespace kv::image

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "image/FreeImageBinding.h"
+#include "image/TiffExtent.h"
 #include "image/uImage.h"
 #include "os/FileSystem.h"
 
@@ -18,14 +19,13 @@ ResultRead LoadResultPlanes(const std::u16string& fileName, float* plane1, float
         const FreeImageFunctions* fi = FreeImage();
         if (fi == nullptr)
             return ResultRead::NoFreeImage;
-        // FreeImage loads a file whose strip is cut short, fills the missing
-        // rows with 0 and only says so through its message hook.
-        const uint32_t messagesBefore = LoadMessageCount();
+        // FreeImage loads a file whose strip is cut short and fills the
+        // missing rows with 0: the file is checked before it is loaded.
+        if (CheckTiffExtent(fileName) == TiffExtent::CutShort)
+            return ResultRead::CutShort;
         const FreeImageBitmap bitmap = LoadImageFile(fileName, 0);
         if (!bitmap)
             return ResultRead::Unreadable;
-        if (LoadMessageCount() != messagesBefore)
-            return ResultRead::CutShort;
         const int32_t type = fi->GetImageType(bitmap.get());
         if (type != FIT_UINT16 && type != FIT_INT16 && type != FIT_RGB16 && type != FIT_RGBA16)
             return ResultRead::WrongType;

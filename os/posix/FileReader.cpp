@@ -54,4 +54,49 @@ std::optional<std::string> ReadSmallFile(const std::u16string& path, std::size_t
     }
 }
 
+RandomReader::~RandomReader() { Close(); }
+
+void RandomReader::Close()
+{
+    if (handle_ != kInvalid)
+        ::close(static_cast<int>(handle_));
+    handle_ = kInvalid;
+    size_ = 0;
+}
+
+bool RandomReader::Open(const std::u16string& path)
+{
+    Close();
+    // O_NONBLOCK: a FIFO planted at the path must not hang the open.
+    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return false;
+    }
+    handle_ = fd;
+    size_ = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+bool RandomReader::ReadAt(uint64_t offset, void* buffer, std::size_t size)
+{
+    if (handle_ == kInvalid || offset > size_ || size > size_ - offset)
+        return false;
+    auto* p = static_cast<char*>(buffer);
+    while (size > 0) {
+        const ssize_t n = ::pread(static_cast<int>(handle_), p, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        offset += static_cast<uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 } // namespace kv::os

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "os/win32/Handles.h"
+
 namespace kv::os {
 namespace {
 
@@ -45,6 +47,51 @@ std::optional<std::string> ReadSmallFile(const std::u16string& path, std::size_t
             return std::nullopt;
         bytes.append(buffer, n);
     }
+}
+
+RandomReader::~RandomReader() { Close(); }
+
+void RandomReader::Close()
+{
+    if (handle_ != kInvalid)
+        ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = kInvalid;
+    size_ = 0;
+}
+
+bool RandomReader::Open(const std::u16string& path)
+{
+    Close();
+    win32::UniqueHandle file(::CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
+                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file.IsValid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0)
+        return false;
+    handle_ = reinterpret_cast<std::intptr_t>(file.Release());
+    size_ = static_cast<uint64_t>(size.QuadPart);
+    return true;
+}
+
+bool RandomReader::ReadAt(uint64_t offset, void* buffer, std::size_t size)
+{
+    if (handle_ == kInvalid || offset > size_ || size > size_ - offset)
+        return false;
+    auto* p = static_cast<char*>(buffer);
+    while (size > 0) {
+        // A synchronous handle reads at the offset the OVERLAPPED names.
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD n = 0;
+        if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), p, chunk, &n, &at) || n == 0)
+            return false;
+        p += n;
+        offset += n;
+        size -= n;
+    }
+    return true;
 }
 
 } // namespace kv::os

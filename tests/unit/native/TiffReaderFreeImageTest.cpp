@@ -203,4 +203,27 @@ TEST_F(ReaderFreeImage, LoadsWriteNothingToStdoutOrStderr)
     EXPECT_EQ(p1, a) << "the last file was read";
 }
 
+std::vector<std::string>* hostMessages = nullptr;
+void HostHandler(FREE_IMAGE_FORMAT, const char* message) { hostMessages->push_back(message); }
+
+TEST_F(ReaderFreeImage, LeavesTheHostsMessageHandlerAlone)
+{
+    // The host set its handler for its own use of the same FreeImage; the
+    // reader's loads leave it in place, so the host still hears FreeImage's
+    // messages (here: a strip cut short) and the plug-in holds no hook.
+    std::vector<std::string> messages;
+    hostMessages = &messages;
+    FreeImage_SetOutputMessage(HostHandler);
+    const Plane a = {1, 2, 3, 4};
+    ASSERT_TRUE(WriteTiff16(a.data(), a.data(), a.data(), 1.0f, 2, 2, true, folder_.File("ok.tif")));
+    std::vector<uint8_t> cut = kv::test::ReadBytes(folder_ / "ok.tif");
+    cut.resize(cut.size() - 6);
+    kv::test::WriteBytes(folder_ / "cut.tif", cut);
+    Plane p1 = Filled(4), p2 = Filled(4), p3 = Filled(4);
+    LoadTiffPlanes(folder_.File("cut.tif"), p1.data(), p2.data(), p3.data(), 1.0f, 4);
+    FreeImage_SetOutputMessage(nullptr);
+    hostMessages = nullptr;
+    EXPECT_FALSE(messages.empty());
+}
+
 } // namespace
