@@ -42,8 +42,14 @@ void RunPosted()
     for (size_t pending = Queue().size(); pending > 0 && !Queue().empty(); --pending) {
         Item item = std::move(Queue().front());
         Queue().pop_front();
-        if (item.work)
-            item.work();
+        // As a window procedure does on Windows: what the work throws ends it
+        // alone, not the host's message processing.
+        if (item.work) {
+            try {
+                item.work();
+            } catch (...) {
+            }
+        }
     }
 }
 

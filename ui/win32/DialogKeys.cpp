@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/Button.h"
+#include "ui/win32/Barrier.h"
 #include "ui/win32/Win32Peer.h"
 
 namespace kv::ui::win32 {
@@ -26,16 +27,20 @@ LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HC_ACTION && wParam == PM_REMOVE) {
         MSG& m = *reinterpret_cast<MSG*>(lParam);
         if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST && m.hwnd) {
-            const std::vector<HWND> forms = State().forms; // a handler may close a form
-            for (HWND form : forms)
-                if (m.hwnd == form || ::IsChild(form, m.hwnd)) {
-                    if (HandleDialogKey(form, m)) {
-                        m.message = WM_NULL;
-                        m.wParam = 0;
-                        m.lParam = 0;
+            // A key may press a button, whose handler runs here, inside the system's hook call.
+            CatchAll(m.hwnd, m.message, [&] {
+                const std::vector<HWND> forms = State().forms; // a handler may close a form
+                for (HWND form : forms)
+                    if (m.hwnd == form || ::IsChild(form, m.hwnd)) {
+                        if (HandleDialogKey(form, m)) {
+                            m.message = WM_NULL;
+                            m.wParam = 0;
+                            m.lParam = 0;
+                        }
+                        break;
                     }
-                    break;
-                }
+                return LRESULT{0};
+            });
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);

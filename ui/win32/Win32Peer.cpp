@@ -4,6 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/win32/Barrier.h"
 #include "ui/win32/GdiSurface.h"
 #include "ui/win32/Module.h"
 #include "ui/win32/WindowStyles.h"
@@ -26,8 +27,13 @@ LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
     } else if (TWinControl* control = ControlOf(hwnd)) {
         TMessage m{message, wParam, lParam, 0};
-        if (control->WndProc(m))
+        bool handled = false;
+        const LRESULT result = CatchAll(hwnd, message, [&] {
+            handled = control->WndProc(m);
             return m.Result;
+        });
+        if (handled)
+            return result;
     }
     return ::CallWindowProcW(old, hwnd, message, wParam, lParam);
 }

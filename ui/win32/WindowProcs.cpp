@@ -6,6 +6,7 @@
 #include "ui/CustomControl.h"
 #include "ui/Form.h"
 #include "ui/SysColors.h"
+#include "ui/win32/Barrier.h"
 #include "ui/win32/GdiSurface.h"
 #include "ui/win32/Module.h"
 #include "ui/win32/Win32Peer.h"
@@ -100,9 +101,7 @@ LRESULT OnCtlColor(HWND child, HDC dc)
     return reinterpret_cast<LRESULT>(SolidBrush(color));
 }
 
-} // namespace
-
-LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* form = dynamic_cast<TForm*>(ControlOf(hwnd));
     if (!form)
@@ -153,7 +152,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK CustomControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CustomControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* control = dynamic_cast<TCustomControl*>(ControlOf(hwnd));
     if (!control)
@@ -207,6 +206,18 @@ LRESULT CALLBACK CustomControlWindowProc(HWND hwnd, UINT message, WPARAM wParam,
         break;
     }
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CatchAll(hwnd, message, [&] { return FormMessage(hwnd, message, wParam, lParam); });
+}
+
+LRESULT CALLBACK CustomControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CatchAll(hwnd, message, [&] { return CustomControlMessage(hwnd, message, wParam, lParam); });
 }
 
 } // namespace kv::ui::win32

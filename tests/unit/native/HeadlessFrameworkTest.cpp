@@ -2,8 +2,11 @@
 // controls whose state lives in the objects.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <vector>
 
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CustomControl.h"
 #include "ui/Form.h"
@@ -113,6 +116,17 @@ TEST(PostedWork, RunsInOrderAtNextProcessingAndCanBeCancelled)
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
     headless::RunPosted();
     EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST(PostedWork, WorkThatThrowsEndsAloneAndTheRestRuns)
+{
+    std::vector<int> ran;
+    int key = 0;
+    headless::Post(&key, [&] { ran.push_back(1); });
+    headless::Post(&key, [] { throw std::bad_alloc(); });
+    headless::Post(&key, [&] { ran.push_back(3); });
+    EXPECT_NO_THROW(kv::ui::Application().ProcessMessages());
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
 }
 
 TEST(PostedWork, ReleasedFormIsGoneAfterProcessing)
