@@ -32,6 +32,9 @@ public:
 
 private:
     void Close();
+    // One system read of at most size bytes at offset (the backend's part);
+    // 0 on failure or at the end.
+    std::size_t ReadSome(uint64_t offset, void* buffer, std::size_t size);
 
     static constexpr std::intptr_t kInvalid = -1;
     std::intptr_t handle_ = kInvalid;

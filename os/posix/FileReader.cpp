@@ -81,22 +81,14 @@ bool RandomReader::Open(const std::u16string& path)
     return true;
 }
 
-bool RandomReader::ReadAt(uint64_t offset, void* buffer, std::size_t size)
+std::size_t RandomReader::ReadSome(uint64_t offset, void* buffer, std::size_t size)
 {
-    if (handle_ == kInvalid || offset > size_ || size > size_ - offset)
-        return false;
-    auto* p = static_cast<char*>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::pread(static_cast<int>(handle_), p, size, static_cast<off_t>(offset));
+    for (;;) {
+        const ssize_t n = ::pread(static_cast<int>(handle_), buffer, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        offset += static_cast<uint64_t>(n);
-        size -= static_cast<std::size_t>(n);
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
     }
-    return true;
 }
 
 } // namespace kv::os

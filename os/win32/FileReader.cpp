@@ -73,25 +73,15 @@ bool RandomReader::Open(const std::u16string& path)
     return true;
 }
 
-bool RandomReader::ReadAt(uint64_t offset, void* buffer, std::size_t size)
+std::size_t RandomReader::ReadSome(uint64_t offset, void* buffer, std::size_t size)
 {
-    if (handle_ == kInvalid || offset > size_ || size > size_ - offset)
-        return false;
-    auto* p = static_cast<char*>(buffer);
-    while (size > 0) {
-        // A synchronous handle reads at the offset the OVERLAPPED names.
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(offset);
-        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-        const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-        DWORD n = 0;
-        if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), p, chunk, &n, &at) || n == 0)
-            return false;
-        p += n;
-        offset += n;
-        size -= n;
-    }
-    return true;
+    // A synchronous handle reads at the offset the OVERLAPPED names.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD n = 0;
+    return ::ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, chunk, &n, &at) ? n : 0;
 }
 
 } // namespace kv::os
