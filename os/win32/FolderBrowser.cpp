@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "os/win32/ThreadWindows.h"
+
 namespace kv::os {
 namespace {
 
@@ -49,6 +51,8 @@ std::optional<std::u16string> BrowseForFolder(const FolderBrowseRequest& request
     info.lpszTitle = reinterpret_cast<const wchar_t*>(request.title.c_str());
     info.ulFlags = request.flags;
     info.lpfn = nullptr; // no initial selection
+    // The browser disables its owner only: the dialog too must wait for it.
+    const win32::DisabledThreadWindows disabled;
     const ItemList chosen(::SHBrowseForFolderW(&info));
     if (chosen.Get() == nullptr)
         return std::nullopt;

@@ -61,6 +61,7 @@ struct BrowserSeen {
     bool found = false;
     HWND owner = nullptr;
     bool ownerEnabled = true;
+    bool dialogEnabled = true;
 };
 BrowserSeen gBrowser;
 std::optional<std::wstring> gSelect; // nothing: press Cancel
@@ -94,6 +95,7 @@ BOOL CALLBACK FindBrowser(HWND w, LPARAM lp)
 }
 
 HWND gMain = nullptr;
+HWND gDialog = nullptr;
 
 void CALLBACK DriveBrowser(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -105,6 +107,7 @@ void CALLBACK DriveBrowser(HWND, UINT, UINT_PTR, DWORD)
     gBrowser.found = true;
     gBrowser.owner = ::GetWindow(browser, GW_OWNER);
     gBrowser.ownerEnabled = ::IsWindowEnabled(gMain) != FALSE;
+    gBrowser.dialogEnabled = ::IsWindowEnabled(gDialog) != FALSE;
     if (gSelect) {
         ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(gSelect->c_str()));
         ::PostMessageW(browser, WM_COMMAND, IDOK, 0);
@@ -133,6 +136,7 @@ protected:
         const auto dialogs = PluginDialogs();
         ASSERT_EQ(dialogs.size(), 1u);
         dialog_ = dialogs[0];
+        gDialog = dialog_;
         edit_ = ::GetDlgItem(dialog_, expected::EdStarnet.id);
         help_ = ::GetDlgItem(dialog_, expected::ButHelp.id);
         dir_ = ::GetDlgItem(dialog_, expected::ButDir.id);
@@ -250,8 +254,11 @@ TEST_F(HelpAndFolder, TheFolderBrowserFillsTheFolderBox)
         ASSERT_TRUE(gBrowser.found) << c.what;
         EXPECT_EQ(gBrowser.owner, gMain) << c.what;
         EXPECT_FALSE(gBrowser.ownerEnabled) << c.what << ": modal";
+        // Start, Help and "..." cannot be pressed under the browser.
+        EXPECT_FALSE(gBrowser.dialogEnabled) << c.what << ": modal for the dialog too";
         EXPECT_EQ(EditText(), c.after) << c.what;
         EXPECT_TRUE(::IsWindowEnabled(gMain)) << c.what;
+        EXPECT_TRUE(::IsWindowEnabled(gDialog)) << c.what;
     }
 }
 
