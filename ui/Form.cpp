@@ -67,7 +67,8 @@ void TForm::Close()
 
 void TForm::Release()
 {
-    formPeer_->PostRelease();
+    if (!formPeer_->PostRelease())
+        HandleRelease(); // may delete this form: nothing of it is touched afterwards
 }
 
 void TForm::HandleRelease()

@@ -74,8 +74,10 @@ public:
     virtual void CenterOnScreen() = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
-    // Destroys the form when the thread's messages are next processed.
-    virtual void PostRelease() = 0;
+    // Destroys the form when the thread's messages are next processed; false
+    // when there is no window left to post to (the system destroyed it with
+    // its owner), and the caller releases the form itself.
+    virtual bool PostRelease() = 0;
 };
 
 std::unique_ptr<WindowPeer> CreateWindowPeer(TWinControl& control);

@@ -70,10 +70,11 @@ public:
     void CenterOnScreen() override {}
     void Show() override {}
     void Hide() override {}
-    void PostRelease() override
+    bool PostRelease() override
     {
         auto* form = static_cast<TForm*>(&control_);
         headless::Post(this, [form] { form->HandleRelease(); });
+        return true;
     }
 
 private:

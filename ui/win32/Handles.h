@@ -69,6 +69,9 @@ public:
         return *this;
     }
     HWND Get() const { return hwnd_; }
+    // The system destroyed the window: the handle is dropped, never destroyed
+    // again (the system may give its value to another window).
+    void Forget() { hwnd_ = nullptr; }
     void Reset()
     {
         if (hwnd_ && ::IsWindow(hwnd_)) {

@@ -12,6 +12,9 @@
 namespace kv::ui::win32 {
 namespace {
 
+// The window's peer, for the values it keeps when the system destroys the window.
+constexpr wchar_t kPeerProperty[] = L"KelvoranPeer";
+
 const wchar_t* Wide(const std::u16string& text)
 {
     return reinterpret_cast<const wchar_t*>(text.c_str());
@@ -22,6 +25,8 @@ LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 {
     static const wchar_t* const kOldProc = L"KelvoranSystemProc";
     auto old = reinterpret_cast<WNDPROC>(::GetPropW(hwnd, kOldProc));
+    if (message == WM_DESTROY)
+        KeepValuesOf(hwnd);
     if (message == WM_NCDESTROY) {
         ::RemovePropW(hwnd, kOldProc);
         ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
@@ -86,8 +91,28 @@ TWinControl* ControlOf(HWND hwnd)
     return reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
+void KeepValuesOf(HWND hwnd)
+{
+    auto* peer = static_cast<Win32Peer*>(::RemovePropW(hwnd, kPeerProperty));
+    // Our own destruction clears the control link first: only the system's
+    // destruction reaches the peer.
+    if (peer && ControlOf(hwnd))
+        peer->WindowDestroyed();
+}
+
+void Win32Peer::WindowDestroyed()
+{
+    if (kept_ || !Hwnd())
+        return;
+    Kept kept{Text(), Checked(), ItemIndex()};
+    kept_ = std::move(kept);
+    window_.Forget();
+}
+
 Win32Peer::Win32Peer(TWinControl& control) : control_(control), window_(CreateFor(control))
 {
+    if (Hwnd())
+        ::SetPropW(Hwnd(), kPeerProperty, static_cast<HANDLE>(this));
     SetFont();
     if (IsForm())
         dialogKeys_.Attach(Hwnd());
@@ -136,11 +161,20 @@ void Win32Peer::SetBounds(const TRect& bounds)
 
 void Win32Peer::SetText(const std::u16string& text)
 {
+    if (kept_) {
+        kept_->text = text;
+        return;
+    }
     ::SetWindowTextW(Hwnd(), Wide(text));
 }
 
 void Win32Peer::AppendText(const std::u16string& text)
 {
+    if (kept_) {
+        if (kept_->text)
+            *kept_->text += text;
+        return;
+    }
     // Appending is typed-in text to the control, so its limit applies: lift it.
     ::SendMessageW(Hwnd(), EM_SETLIMITTEXT, 0, 0);
     const int end = ::GetWindowTextLengthW(Hwnd());
@@ -150,6 +184,8 @@ void Win32Peer::AppendText(const std::u16string& text)
 
 std::optional<std::u16string> Win32Peer::Text() const
 {
+    if (kept_)
+        return kept_->text;
     if (!Hwnd())
         return std::nullopt;
     std::wstring buffer(static_cast<size_t>(::GetWindowTextLengthW(Hwnd())) + 1, L'\0');
@@ -188,11 +224,18 @@ std::optional<bool> Win32Peer::Focused() const
 
 void Win32Peer::SetChecked(bool checked)
 {
+    if (kept_) {
+        if (kept_->checked)
+            kept_->checked = checked;
+        return;
+    }
     ::SendMessageW(Hwnd(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 std::optional<bool> Win32Peer::Checked() const
 {
+    if (kept_)
+        return kept_->checked;
     if (!Hwnd() || control_.Style().ownerDraw)
         return std::nullopt; // an owner-drawn button keeps its state in the control
     return ::SendMessageW(Hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -207,12 +250,19 @@ void Win32Peer::SetItems(const std::vector<std::u16string>& items)
 
 void Win32Peer::SetItemIndex(int32_t index)
 {
+    if (kept_) {
+        if (kept_->itemIndex)
+            kept_->itemIndex = index;
+        return;
+    }
     ::SendMessageW(Hwnd(), IsList() ? LB_SETCURSEL : CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 std::optional<int32_t> Win32Peer::ItemIndex() const
 {
-    if (!Hwnd())
+    if (kept_)
+        return kept_->itemIndex;
+    if (!Hwnd() || !(IsList() || control_.Style().kind == WindowKind::ComboBox))
         return std::nullopt;
     return static_cast<int32_t>(::SendMessageW(Hwnd(), IsList() ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
 }
@@ -225,17 +275,23 @@ void Win32Peer::PlaceAfter(WindowPeer* previous)
 
 void Win32Peer::Invalidate()
 {
+    if (!Hwnd())
+        return; // a null window would stand for the whole screen
     ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void Win32Peer::Repaint()
 {
+    if (!Hwnd())
+        return;
     ::InvalidateRect(Hwnd(), nullptr, TRUE);
     ::UpdateWindow(Hwnd());
 }
 
 void Win32Peer::PaintChild(TGraphicControl& child, bool now)
 {
+    if (!Hwnd())
+        return;
     if (!now) {
         const TRect b = child.BoundsRect();
         const RECT r{b.Left, b.Top, b.Right, b.Bottom};
@@ -296,9 +352,9 @@ void Win32Peer::Hide()
     ::ShowWindow(Hwnd(), SW_HIDE);
 }
 
-void Win32Peer::PostRelease()
+bool Win32Peer::PostRelease()
 {
-    ::PostMessageW(Hwnd(), kReleaseMessage, 0, 0);
+    return Hwnd() && ::PostMessageW(Hwnd(), kReleaseMessage, 0, 0);
 }
 
 } // namespace kv::ui::win32

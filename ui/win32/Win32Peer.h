@@ -42,9 +42,20 @@ public:
     void CenterOnScreen() override;
     void Show() override;
     void Hide() override;
-    void PostRelease() override;
+    bool PostRelease() override;
+
+    // The system is destroying the window (its owner, the host's main window,
+    // went first): the values it holds are kept, and reads answer from them,
+    // so that a form released later still finds what the user typed.
+    void WindowDestroyed();
 
 private:
+    struct Kept {
+        std::optional<std::u16string> text;
+        std::optional<bool> checked;
+        std::optional<int32_t> itemIndex;
+    };
+
     HWND Hwnd() const { return window_.Get(); }
     bool IsForm() const;
     bool IsList() const;
@@ -52,11 +63,14 @@ private:
     TWinControl& control_;
     Font font_;
     DialogKeys dialogKeys_; // forms only: keyboard navigation while the form exists
+    std::optional<Kept> kept_; // once the system destroyed the window
     Window window_; // last member: destroyed first, before the font it uses
 };
 
 // The control behind a window of ours, or null.
 TWinControl* ControlOf(HWND hwnd);
+// On WM_DESTROY of a window of ours: its control keeps the window's values.
+void KeepValuesOf(HWND hwnd);
 
 // Paints a windowless control on its parent's device context, in its bounds.
 void PaintGraphicOn(HDC dc, TGraphicControl& control);

@@ -146,6 +146,9 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case kReleaseMessage:
         form->HandleRelease(); // may destroy this window; nothing of it is touched after this
         return 0;
+    case WM_DESTROY:
+        KeepValuesOf(hwnd);
+        break;
     default:
         break;
     }
@@ -196,6 +199,9 @@ LRESULT CustomControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         control->KeyPress(key);
         return 0;
     }
+    case WM_DESTROY:
+        KeepValuesOf(hwnd);
+        break;
     case WM_SETFOCUS:
         control->DoEnter();
         return 0;
