@@ -16,6 +16,7 @@
 #include "dialog/Unit1.h"
 #include "image/uImage.h"
 #include "os/Clock.h"
+#include "support/ChangingHost.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 #include "ui/Application.h"
@@ -25,82 +26,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kSide = 8;
-constexpr std::size_t kCount = kSide * kSide;
+using kv::test::ChangingHost;
+using kv::test::FakeImage;
+constexpr int32_t kSide = kv::test::kChangingSide;
 
-// One image the fake host holds: its handle, size and three planes.
-struct Image {
-    intptr_t handle = 0;
-    int32_t width = kSide, height = kSide;
-    std::vector<float> planes[3];
-
-    explicit Image(intptr_t h, float value = 20000.0f)
-        : handle(h), planes{std::vector<float>(kCount, value), std::vector<float>(kCount, value + 1),
-                            std::vector<float>(kCount, value + 2)}
-    {
-    }
-    bool Holds(float value) const
-    {
-        for (int p = 0; p < 3; ++p)
-            for (float v : planes[p])
-                if (v != value + static_cast<float>(p))
-                    return false;
-        return true;
-    }
-};
-
-// The fake host: the active image (or none), what it heard, and work it does
-// once the press has looked at the image (while the tool runs).
-struct FakeHost {
-    Image a{7};
-    Image b{8, 30000.0f};
-    intptr_t active = 7; // the active image's handle, 0 for none
-    std::vector<uint8_t> commands;
-    std::function<void(FakeHost&)> duringRun;
-};
-FakeHost* host = nullptr;
-
-Image* ByHandle(intptr_t handle)
-{
-    for (Image* image : {&host->a, &host->b})
-        if (image->handle == handle)
-            return image;
-    return nullptr;
-}
+ChangingHost* host = nullptr;
 
 intptr_t KV_STDCALL Answer(uint8_t command, intptr_t value, void* data, intptr_t param)
 {
-    host->commands.push_back(command);
-    switch (command) {
-    case HC_GET_ACTIVE_IMAGE:
-        return host->active;
-    case HC_GET_IMAGE_SIZE:
-        if (Image* image = ByHandle(value)) {
-            *static_cast<int32_t*>(data) = image->width;
-            *reinterpret_cast<int32_t*>(param) = image->height;
-        }
-        return 1;
-    case HC_GET_PLANE: {
-        Image* image = ByHandle(value);
-        *static_cast<float**>(data) = image ? image->planes[param == 0 ? 0 : param - 1].data() : nullptr;
-        // The press has the third plane: from now on the tool is about to run.
-        if (param == PLANE_THIRD && host->duringRun) {
-            auto work = std::move(host->duringRun);
-            host->duringRun = nullptr;
-            kv::ui::headless::Post(host, [work] { work(*host); });
-        }
-        return 1;
-    }
-    default:
-        return 1;
-    }
+    return host->Answer(command, value, data, param);
+}
+
+// The change comes at the first dispatch of messages after the press has
+// looked at the image, that is while the tool runs.
+void DuringRun(ChangingHost& h, std::function<void(ChangingHost&)> change)
+{
+    h.afterFirstLook = [&h, change] { kv::ui::headless::Post(&h, [&h, change] { change(h); }); };
 }
 
 // A result file of the host's size holding value (and value + 1, + 2 in the
 // other planes).
 void WriteResult(const fs::path& path, float value)
 {
-    const Image image(0, value);
+    const FakeImage image(0, value);
     ASSERT_TRUE(WriteTiff16(image.planes[0].data(), image.planes[1].data(), image.planes[2].data(), 1.0f, kSide,
                             kSide, true, path.u16string()));
 }
@@ -115,7 +63,7 @@ void WriteTool(const kv::test::TempFolder& folder, const std::string& body)
     ASSERT_EQ(::chmod(tool.c_str(), 0755), 0);
 }
 
-const std::vector<uint8_t> kPressWithRun = {16, 1, 0, 0, 0, 16, 1, 0, 0, 0, 8, 2};
+const std::vector<int> kPressWithRun = {16, 1, 0, 0, 0, 16, 1, 0, 0, 0, 8, 2};
 
 class StartRun : public ::testing::Test {
 protected:
@@ -145,7 +93,7 @@ protected:
         return left;
     }
 
-    FakeHost fake_;
+    ChangingHost fake_;
     kv::test::TempFolder tool_;
     kv::test::TempFolder temp_;
     kv::TForm1* form_ = nullptr;
@@ -162,30 +110,30 @@ TEST_F(StartRun, UndisturbedRunLooksAgainBeforeWriting)
 
 struct ChangeCase {
     const char* name;
-    std::function<void(FakeHost&)> change;
-    std::vector<uint8_t> commands;
+    std::function<void(ChangingHost&)> change;
+    std::vector<int> commands;
 };
 
 TEST_F(StartRun, ImageChangedDuringTheRunIsLeftAlone)
 {
-    const std::vector<uint8_t> secondLook = {16, 1, 0, 0, 0, 16, 1, 0, 0, 0};
+    const std::vector<int> secondLook = {16, 1, 0, 0, 0, 16, 1, 0, 0, 0};
     const ChangeCase cases[] = {
         // Closed, and another image of the same size opened: the host gives
         // it a new handle.
-        {"another image", [](FakeHost& h) { h.active = h.b.handle; }, secondLook},
+        {"another image", [](ChangingHost& h) { h.active = h.b.handle; }, secondLook},
         // The same handle, its planes moved by the host.
         {"planes moved",
-         [](FakeHost& h) {
+         [](ChangingHost& h) {
              for (auto& plane : h.a.planes)
                  plane = std::vector<float>(plane);
          },
          secondLook},
-        {"resized", [](FakeHost& h) { h.a.height = kSide - 1; }, secondLook},
-        {"closed", [](FakeHost& h) { h.active = 0; }, {16, 1, 0, 0, 0, 16}},
+        {"resized", [](ChangingHost& h) { h.a.height = kSide - 1; }, secondLook},
+        {"closed", [](ChangingHost& h) { h.active = 0; }, {16, 1, 0, 0, 0, 16}},
     };
     for (const ChangeCase& c : cases) {
-        fake_ = FakeHost{};
-        fake_.duringRun = c.change;
+        fake_ = ChangingHost{};
+        DuringRun(fake_, c.change);
         form_->ButStartClick(nullptr);
         EXPECT_EQ(fake_.commands, c.commands) << c.name;
         EXPECT_TRUE(fake_.a.Holds(20000.0f)) << c.name;
@@ -202,7 +150,7 @@ TEST_F(StartRun, PressDuringARunDoesNothing)
 {
     // A click that reaches Start's handler while Start is disabled, as a
     // message sent to the button does.
-    fake_.duringRun = [this](FakeHost&) { form_->ButStart->OnClick(form_->ButStart); };
+    DuringRun(fake_, [this](ChangingHost&) { form_->ButStart->OnClick(form_->ButStart); });
     form_->ButStartClick(nullptr);
     EXPECT_EQ(fake_.commands, kPressWithRun);
     EXPECT_TRUE(fake_.a.Holds(1000.0f));
@@ -228,7 +176,7 @@ TEST_F(StartRun, ResultOfAnEarlierRunIsNeverTaken)
     };
     fs::create_directory(tool_ / "empty");
     for (const StaleCase& c : cases) {
-        fake_ = FakeHost{};
+        fake_ = ChangingHost{};
         if (!c.toolBody.empty())
             WriteTool(tool_, c.toolBody);
         form_->EdStarnet->SetText(c.folder);
