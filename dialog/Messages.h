@@ -26,6 +26,8 @@ inline constexpr char16_t kPathHasSpaces[] = u"ERROR: The path cannot contain sp
 // Followed by the character itself.
 inline constexpr char16_t kPathHasCharacter[] = u"ERROR: The path cannot contain the character ";
 inline constexpr char16_t kPathHasControl[] = u"ERROR: The path cannot contain control characters";
+// Followed by the folder as typed (with its delimiter).
+inline constexpr char16_t kPathNotFull[] = u"ERROR: Please give the folder's full path, not ";
 // Followed directly by the folder.
 inline constexpr char16_t kToolNotFound[] = u"ERROR: Starnet++ 2.0 not found in: \r";
 inline constexpr char16_t kOpeningTool[] = u"Opening Starnet++ ...";
@@ -48,6 +50,17 @@ inline constexpr char16_t kResultIsGrey[] =
     u"ERROR: The result is a grey image for a colour image; the image is unchanged.";
 inline constexpr char16_t kImageChanged[] =
     u"ERROR: The image was closed or changed while Starnet++ ran; nothing was written into it.";
+// The user's temporary folder refused: Start writes nothing. Each but
+// kTempNoFolder is followed by the folder.
+inline constexpr char16_t kTempNoFolder[] = u"ERROR: The system names no temporary folder.";
+inline constexpr char16_t kTempCannotMake[] = u"ERROR: The temporary folder does not exist and cannot be made: ";
+inline constexpr char16_t kTempNotAFolder[] = u"ERROR: The temporary folder is a link or a file, not a folder: ";
+inline constexpr char16_t kTempOtherOwner[] = u"ERROR: The temporary folder belongs to another user: ";
+inline constexpr char16_t kTempOpenToOthers[] = u"ERROR: The temporary folder is open to other users: ";
+// The temporary folder's path goes into the command line: followed by the
+// character, or alone for a control character.
+inline constexpr char16_t kTempPathHasCharacter[] = u"ERROR: The temporary folder's path cannot contain the character ";
+inline constexpr char16_t kTempPathHasControl[] = u"ERROR: The temporary folder's path cannot contain control characters";
 // FreeImage missing or incomplete (the reader's own line, which goes on with the DLL's name).
 inline constexpr char16_t kFreeImageProblem[] = u"ERROR: FreeImage";
 
@@ -86,6 +99,7 @@ inline constexpr UserMessage kUserMessages[] = {
     {kPathHasSpaces, Where::Log},
     {kPathHasCharacter, Where::LogPrefix},
     {kPathHasControl, Where::Log},
+    {kPathNotFull, Where::LogPrefix},
     {kToolNotFound, Where::LogPrefix},
     {kOpeningTool, Where::Log},
     {kSmallImage, Where::Log},
@@ -94,6 +108,13 @@ inline constexpr UserMessage kUserMessages[] = {
     {kToolExitCode, Where::LogPrefix},
     {kExitCodeEnd, Where::LogEnd},
     {kCannotWrite, Where::LogPrefix},
+    {kTempNoFolder, Where::Log},
+    {kTempCannotMake, Where::LogPrefix},
+    {kTempNotAFolder, Where::LogPrefix},
+    {kTempOtherOwner, Where::LogPrefix},
+    {kTempOpenToOthers, Where::LogPrefix},
+    {kTempPathHasCharacter, Where::LogPrefix},
+    {kTempPathHasControl, Where::Log},
     {kNoResult, Where::Log},
     {kResultUnreadable, Where::Log},
     {kResultWrongType, Where::Log},

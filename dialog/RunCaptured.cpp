@@ -41,6 +41,11 @@ int32_t RunCaptured(const std::u16string& commandLine, const std::u16string& fol
             // Once the host is closing its quit message stays queued: waking
             // for messages would wake at once, every time.
             if (pipe.WaitReadable(kPollMilliseconds, !ui::Application().Terminated()) == os::Pipe::Wait::Idle) {
+                // A program the interpreter started may keep its copy of the
+                // write end long after the interpreter has ended: the output
+                // is over once the interpreter has ended and the pipe is empty.
+                if (child.WaitFor(0) && pipe.WaitReadable(0, false) == os::Pipe::Wait::Idle)
+                    break;
                 DispatchMessages();
                 continue;
             }

@@ -24,7 +24,9 @@ enum : int32_t {
 };
 
 // Runs "cmd.exe /C " + commandLine in folder; reads the output in chunks of
-// at most 255 bytes until the pipe ends, then waits for the interpreter.
+// at most 255 bytes until the pipe ends, or until the interpreter has ended
+// and the pipe holds nothing more (a program it left running may keep the
+// pipe open), then waits for the interpreter.
 // While the child is silent the thread's messages are dispatched, so the
 // host and the dialog stay responsive; after each chunk they are dispatched
 // and the thread pauses 10 ms. Once a quit message has come (the host is

@@ -15,6 +15,19 @@ namespace {
 
 constexpr char16_t kToolName[] = u"starnet++.exe";
 
+// The first character of path that would make the interpreter run
+// something other than the tool, or 0: a control character gives 1.
+char16_t UnsafeCharacter(const std::u16string& path)
+{
+    for (char16_t c : path) {
+        if (c < 32)
+            return 1;
+        if (os::InterpreterMetacharacters().find(c) != std::u16string::npos)
+            return c;
+    }
+    return 0;
+}
+
 // The line that refuses the folder, or empty when it can go to the interpreter.
 std::u16string FolderProblem(const std::u16string& folder)
 {
@@ -22,12 +35,22 @@ std::u16string FolderProblem(const std::u16string& folder)
         return msg::kPathHasSpaces;
     // Unquoted in the command line: each of these would make the interpreter
     // run something other than the tool.
-    for (char16_t c : folder) {
-        if (c < 32)
-            return msg::kPathHasControl;
-        if (os::InterpreterMetacharacters().find(c) != std::u16string::npos)
-            return msg::kPathHasCharacter + std::u16string(1, c);
-    }
+    if (const char16_t c = UnsafeCharacter(folder))
+        return c == 1 ? std::u16string(msg::kPathHasControl) : msg::kPathHasCharacter + std::u16string(1, c);
+    // The existence check would look from the host's working folder, the
+    // interpreter from the folder itself.
+    if (!os::IsFullPath(folder))
+        return msg::kPathNotFull + folder;
+    return {};
+}
+
+// The line that refuses an exchange file's path, or empty. The paths stand
+// in quotes, which keep blanks together but not what the interpreter expands
+// inside them (a %VAR%, and for a POSIX shell $ and `).
+std::u16string TempPathProblem(const std::u16string& path)
+{
+    if (const char16_t c = UnsafeCharacter(path))
+        return c == 1 ? std::u16string(msg::kTempPathHasControl) : msg::kTempPathHasCharacter + std::u16string(1, c);
     return {};
 }
 
@@ -53,6 +76,11 @@ void TForm1::RunTool()
         log.Add(problem);
         return;
     }
+    for (const std::u16string* path : {&InputFile, &OutputFile})
+        if (const std::u16string problem = TempPathProblem(*path); !problem.empty()) {
+            log.Add(problem);
+            return;
+        }
     if (!os::FileExists(folder + kToolName)) {
         log.Add(msg::kToolNotFound + folder);
         return;

@@ -179,6 +179,11 @@ void TForm1::ButStartClick(ui::TObject*)
         return;
     }
     const float scale = eightBit ? 256.0f : 1.0f;
+    if (!TempProblem.empty()) {
+        log.Clear();
+        log.Add(TempProblem);
+        return;
+    }
 
     const std::u16string name = TempImageName(ScreenLeft(), ScreenTop(), os::TickCount());
     InputFile = TempDir + name;

@@ -25,6 +25,26 @@ T* Place(TForm1* form, const id::ControlIdentity& identity, int32_t left, int32_
     return control;
 }
 
+// The log line for a temporary folder that cannot be used, or empty.
+std::u16string TempFolderLine(const os::TempFolderQuery& temp)
+{
+    switch (temp.refusal) {
+    case os::TempRefusal::None:
+        return {};
+    case os::TempRefusal::NoPath:
+        return msg::kTempNoFolder;
+    case os::TempRefusal::CannotMake:
+        return msg::kTempCannotMake + temp.folder;
+    case os::TempRefusal::NotAFolder:
+        return msg::kTempNotAFolder + temp.folder;
+    case os::TempRefusal::OtherOwner:
+        return msg::kTempOtherOwner + temp.folder;
+    case os::TempRefusal::OpenToOthers:
+        break;
+    }
+    return msg::kTempOpenToOthers + temp.folder;
+}
+
 } // namespace
 
 TForm1::TForm1(ui::TComponent* owner) : ui::TForm(owner)
@@ -92,7 +112,13 @@ void TForm1::CreateControls()
 
 void TForm1::FormCreate()
 {
-    TempDir = GetTempDirectory();
+    const os::TempFolderQuery temp = QueryTempDirectory();
+    TempProblem = TempFolderLine(temp);
+    // A refused folder is not replaced by the host's working folder: the
+    // settings would be read from (and written to) wherever that is.
+    if (!TempProblem.empty())
+        return;
+    TempDir = temp.folder;
     Autosaver->LoadFromFile(TempDir + kSettingsFileName);
     Autosaver->ApplyToForm(*this);
 }
@@ -100,7 +126,7 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     // Exactly empty: blanks count as a folder.
-    if (EdStarnet->Text().empty())
+    if (EdStarnet->Text().empty() || !TempProblem.empty())
         return;
     // A control name that cannot be a key throws: then nothing is written,
     // and the throw must not leave the destructor this runs in.

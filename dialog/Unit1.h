@@ -33,6 +33,10 @@ public:
 
     // The user's temporary folder with a trailing delimiter, or empty; set at creation.
     std::u16string TempDir;
+    // The line that refuses the temporary folder, or empty when it can be
+    // used; set at creation. While set, Start writes nothing and the settings
+    // file is neither read nor written.
+    std::u16string TempProblem;
     // Set by each Start, read by the tool runner.
     std::u16string InputFile;
     std::u16string OutputFile;

@@ -17,6 +17,10 @@ public:
 
     // Creates the file for binary writing, replacing one of that name.
     bool Create(const std::u16string& path);
+    // Creates a new file; fails when anything stands at path already,
+    // a link (even one whose target is missing) included, so that nothing is
+    // written through a link.
+    bool CreateNew(const std::u16string& path);
     // Writes all bytes or reports failure (a full disk, an I/O error).
     bool Write(const void* data, std::size_t bytes);
     // Closes the file; an error while closing is not reported.

@@ -1,7 +1,5 @@
 #include "os/TempDirectory.h"
 
-#include "os/Paths.h"
-
 namespace kv {
 
 std::u16string IncludeTrailingPathDelimiter(const std::u16string& path)
@@ -11,9 +9,17 @@ std::u16string IncludeTrailingPathDelimiter(const std::u16string& path)
     return path + os::PathDelimiter();
 }
 
+os::TempFolderQuery QueryTempDirectory()
+{
+    os::TempFolderQuery query = os::QueryUserTempFolder();
+    query.folder = IncludeTrailingPathDelimiter(query.folder);
+    return query;
+}
+
 std::u16string GetTempDirectory()
 {
-    return IncludeTrailingPathDelimiter(os::UserTempFolder());
+    const os::TempFolderQuery query = QueryTempDirectory();
+    return query.refusal == os::TempRefusal::None ? query.folder : std::u16string();
 }
 
 } // namespace kv

@@ -33,18 +33,23 @@ bool TAutosaver::SaveToFile(const std::u16string& path) const
 {
     try {
         const std::string bytes = EncodeSettingsText(Lines, lastRead_.value_or(TextEncoding::Utf8));
-        // The file is closed when write returns, before it is moved.
+        // The file is closed when write returns, before it is moved. It is
+        // always a new file: a link at its name is never written through.
         const auto write = [&](const std::u16string& to) {
             os::FileWriter file;
-            return file.Create(to) && file.Write(bytes.data(), bytes.size());
+            return file.CreateNew(to) && file.Write(bytes.data(), bytes.size());
         };
         // Where a settings file exists, the new one is written beside it and
         // then put in its place: a write that fails part-way (a full disk)
-        // leaves the old settings whole. Anything else at the path (nothing,
-        // a device) is written to directly.
+        // leaves the old settings whole. Where nothing is at the path it is
+        // created there; a link whose target is missing, or a device, is
+        // not written to.
         if (!os::FileExists(path))
             return write(path);
         const std::u16string fresh = path + kFreshSuffix;
+        // A leftover (or planted) file or link of that name goes first; the
+        // link itself, never its target.
+        os::DeleteFileAt(fresh);
         if (write(fresh) && os::MoveFileOver(fresh, path))
             return true;
         os::DeleteFileAt(fresh);

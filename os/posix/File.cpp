@@ -20,6 +20,17 @@ bool FileWriter::Create(const std::u16string& path)
     return true;
 }
 
+bool FileWriter::CreateNew(const std::u16string& path)
+{
+    Close();
+    // O_EXCL with O_CREAT fails on any existing name, a dangling link too.
+    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    handle_ = fd;
+    return true;
+}
+
 bool FileWriter::Write(const void* data, std::size_t bytes)
 {
     if (!IsOpen())

@@ -44,21 +44,31 @@ char16_t PathDelimiter()
     return u'/';
 }
 
-std::u16string UserTempFolder()
+bool IsFullPath(const std::u16string& path)
+{
+    return !path.empty() && path.front() == u'/';
+}
+
+TempFolderQuery QueryUserTempFolder()
 {
     const uid_t uid = ::geteuid();
     const std::string path = TempBase() + "/kelvoran-" + std::to_string(uid);
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
+    TempFolderQuery query{Utf8ToUtf16(path), TempRefusal::None};
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        query.refusal = TempRefusal::CannotMake;
+        return query;
+    }
     // Checked through the opened folder itself, so that it cannot be swapped
     // between the check and the use; O_NOFOLLOW refuses a symlink.
     const FileDescriptor dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.Get() < 0)
-        return {};
     struct stat st {};
-    if (::fstat(dir.Get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0)
-        return {};
-    return Utf8ToUtf16(path);
+    if (dir.Get() < 0 || ::fstat(dir.Get(), &st) != 0 || !S_ISDIR(st.st_mode))
+        query.refusal = TempRefusal::NotAFolder;
+    else if (st.st_uid != uid)
+        query.refusal = TempRefusal::OtherOwner;
+    else if ((st.st_mode & 077) != 0)
+        query.refusal = TempRefusal::OpenToOthers;
+    return query;
 }
 
 } // namespace kv::os

@@ -72,6 +72,42 @@ pid_t Spawn(const Launch& launch)
     return pid;
 }
 
+// The command line is written for cmd.exe, which keeps what stands in double
+// quotes together and expands nothing there but %VAR%; a POSIX shell would
+// still expand $, ` and \ inside double quotes. So each double-quoted part
+// goes to the shell single-quoted; single-quoted parts (the shell's own) pass
+// as they are.
+std::u16string ShellQuoted(std::u16string_view tail)
+{
+    std::u16string out;
+    char16_t open = 0; // the quote the text stands in, or 0
+    for (char16_t c : tail) {
+        if (open == u'"') {
+            if (c == u'"') {
+                out += u'\'';
+                open = 0;
+            } else {
+                out += c == u'\'' ? std::u16string(u"'\\''") : std::u16string(1, c);
+            }
+            continue;
+        }
+        if (open == u'\'') {
+            open = c == u'\'' ? 0 : open;
+            out += c;
+            continue;
+        }
+        if (c == u'"') {
+            open = c;
+            out += u'\'';
+            continue;
+        }
+        if (c == u'\'')
+            open = c;
+        out += c;
+    }
+    return out;
+}
+
 int DecodeStatus(int status)
 {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -95,7 +131,7 @@ bool ChildProcess::StartCommand(const std::u16string& commandLine, const std::u1
     if (tail.starts_with(kInterpreterPrefix))
         tail.remove_prefix(std::char_traits<char16_t>::length(kInterpreterPrefix));
     Launch launch;
-    launch.argv = {"/bin/sh", "-c", Utf16ToUtf8(tail)};
+    launch.argv = {"/bin/sh", "-c", Utf16ToUtf8(ShellQuoted(tail))};
     launch.folder = Utf16ToUtf8(folder);
     launch.out = launch.err = static_cast<int>(output.NativeWrite());
     const pid_t pid = Spawn(launch);

@@ -23,6 +23,19 @@ bool FileWriter::Create(const std::u16string& path)
     return true;
 }
 
+bool FileWriter::CreateNew(const std::u16string& path)
+{
+    Close();
+    // CREATE_NEW fails on any existing name; the reparse-point flag keeps a
+    // link from being followed in any case.
+    HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    handle_ = reinterpret_cast<std::intptr_t>(h);
+    return true;
+}
+
 bool FileWriter::Write(const void* data, std::size_t bytes)
 {
     if (!IsOpen())

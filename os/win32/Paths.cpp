@@ -30,12 +30,24 @@ char16_t PathDelimiter()
     return u'\\';
 }
 
-std::u16string UserTempFolder()
+bool IsFullPath(const std::u16string& path)
+{
+    const auto delimiter = [](char16_t c) { return c == u'\\' || c == u'/'; };
+    if (!path.empty() && delimiter(path[0]))
+        return true;
+    // "C:tool" is relative to the drive's own current folder.
+    const bool letter = path.size() >= 3 && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
+    return letter && path[1] == u':' && delimiter(path[2]);
+}
+
+TempFolderQuery QueryUserTempFolder()
 {
     const std::wstring path = win32::QueryTempPath([](unsigned long size, wchar_t* buffer) -> unsigned long {
         return ::GetTempPathW(size, buffer);
     });
-    return std::u16string(path.begin(), path.end());
+    if (path.empty())
+        return {u"", TempRefusal::NoPath};
+    return {std::u16string(path.begin(), path.end()), TempRefusal::None};
 }
 
 } // namespace kv::os

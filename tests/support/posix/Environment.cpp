@@ -1,6 +1,10 @@
 #include "support/Environment.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "os/Utf.h"
 
@@ -21,9 +25,21 @@ ScopedEnvironment::~ScopedEnvironment()
         ::unsetenv(name_.c_str());
 }
 
-// /proc takes no new files, not even from root: the plug-in's private folder
-// cannot be made there, so its names fall back to the working folder, /proc too.
-UnwritableTemp UnwritableTempFor(const std::u16string&) { return {u"/proc", u"/proc"}; }
+// A temporary folder so deep that the plug-in's private folder still fits
+// in a path, but no exchange file's name inside it does (ENAMETOOLONG, even
+// for root).
+UnwritableTemp UnwritableTempFor(const std::u16string& scratch)
+{
+    constexpr std::size_t kPathMax = 4096; // with its NUL
+    constexpr std::size_t kExchangeName = 19; // "/Temp" + ten digits + ".tif"
+    const std::string own = "/kelvoran-" + std::to_string(::geteuid());
+    const std::size_t folderLength = kPathMax + 8 - kExchangeName; // the private folder's
+    std::string temp = os::Utf16ToUtf8(scratch);
+    while (temp.size() + own.size() < folderLength)
+        temp += "/" + std::string(std::min<std::size_t>(200, folderLength - own.size() - temp.size() - 1), 'd');
+    std::filesystem::create_directories(temp);
+    return {os::Utf8ToUtf16(temp), scratch};
+}
 
 const char* const* TempVariables()
 {

@@ -207,6 +207,19 @@ FailureCase Metacharacter(const char* name, const std::string& c)
             [c](const RoundTrip&) { return Lines({"ERROR: The path cannot contain the character " + c}); }};
 }
 
+std::string Separator() { return std::string(1, static_cast<char>(fs::path::preferred_separator)); }
+
+FailureCase RelativeFolder(const char* name, const std::string& ending)
+{
+    return {name, [ending](const RoundTrip&) { return "tool" + ending; }, "args tool-args.txt\ncopy\n",
+            [](const RoundTrip& rt, const HostImage&) {
+                fs::create_directories(rt.File("tool"));
+                for (const char* file : {"starnet++.exe", "tool-script.txt"})
+                    fs::copy_file(rt.ToolFile(file), rt.File("tool") / file);
+            },
+            [](const RoundTrip&) { return Lines({"ERROR: Please give the folder's full path, not tool" + Separator()}); }};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, StartFailure,
     ::testing::Values(
@@ -221,6 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         Metacharacter("Ampersand", "&"), Metacharacter("Bar", "|"), Metacharacter("Less", "<"),
         Metacharacter("Greater", ">"), Metacharacter("Caret", "^"), Metacharacter("Quote", "\""),
         Metacharacter("Percent", "%"),
+        // A folder relative to the host's working folder, where the tool is:
+        // the interpreter would look for it relative to the folder itself.
+        RelativeFolder("RelativeFolder", ""), RelativeFolder("RelativeFolderWithItsDelimiter", Separator()),
         FailureCase{"ToolWritesNothing", ToolFolder, "", nullptr,
                     [](const RoundTrip&) {
                         return Lines({"Opening Starnet++ ...", "WARNING: Minimum image size is 512x512 pixels.",
@@ -312,6 +328,38 @@ TEST(StartFailure, FloodOfOutputReachesTheLogWhole)
     EXPECT_EQ(total, 204800u);
     EXPECT_EQ(r.commands, kWholePress);
     EXPECT_TRUE(SamePlanes(r.image, image));
+}
+
+struct TempCharacterCase {
+    const char* name;
+    std::string tempName; // the user's temporary folder's name
+    std::string character;
+};
+
+// The exchange files' paths stand quoted in the command line, but what the
+// interpreter expands there (a %VAR%; a POSIX shell's $ and `) is refused
+// like a folder's metacharacter: one line, nothing run.
+TEST(StartFailure, ATemporaryPathTheInterpreterWouldExpandRunsNothing)
+{
+    std::vector<TempCharacterCase> cases = {{"Percent", "a%OS%b", "%"}, {"Ampersand", "a&b", "&"}};
+    if (fs::path::preferred_separator == '/') {
+        cases.push_back({"CommandSubstitution", "a$(touch pwned)b", "$"});
+        cases.push_back({"Backquotes", "a`touch pwned`b", "`"});
+    }
+    for (const TempCharacterCase& c : cases) {
+        RoundTrip trip(c.tempName);
+        trip.Script("args tool-args.txt\ncopy\n");
+        const HostImage image = FailureImage();
+        const auto r = trip.Press(image, trip.ToolFolder());
+        EXPECT_EQ(r.log, Lines({"ERROR: The temporary folder's path cannot contain the character " + c.character}))
+            << c.name;
+        EXPECT_EQ(r.gauge.size(), 0u) << c.name;
+        EXPECT_FALSE(fs::exists(trip.ToolFile("tool-args.txt"))) << c.name;
+        EXPECT_FALSE(fs::exists(trip.ToolFile("pwned"))) << c.name;
+        EXPECT_EQ(r.commands, kWholePress) << c.name;
+        EXPECT_TRUE(SamePlanes(r.image, image)) << c.name;
+        EXPECT_EQ(trip.LeftOverImages(), std::vector<fs::path>{}) << c.name;
+    }
 }
 
 TEST(StartFailure, ExchangeFileThatCannotBeWrittenRunsNoTool)

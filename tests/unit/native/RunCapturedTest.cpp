@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"PercentagesAndText", "printf '10%%'; sleep 0.2; printf 'Done\\n'; sleep 0.2; printf ' 100%%'",
                 {u"Done"}, {10, 100}},
         RunCase{"ExitCodeIsNotRead", "printf 'failing'; exit 3", {u"failing"}, {}},
-        RunCase{"ToolMissingIsOutputLikeAnyOther", "./no-such-tool 2>&1 | sed 's/.*/missing/'", {u"missing"}, {}}),
+        RunCase{"ToolMissingIsOutputLikeAnyOther", "./no-such-tool 2>&1 | sed 's/.*/missing/'", {u"missing"}, {}},
+        // What stands in double quotes (the exchange files' paths) reaches the
+        // program as it is, as under cmd.exe: nothing in it is expanded.
+        RunCase{"DoubleQuotedTextIsNotExpanded", "printf '%s|%s' \"$(echo run)`echo run`$0\" \"it's\"",
+                {u"$(echo run)`echo run`$0|it's"}, {}},
+        // A program the interpreter leaves running keeps the pipe open; the
+        // run ends with the interpreter, not with that program.
+        RunCase{"AProgramLeftRunningDoesNotHoldTheRunOpen", "(sleep 3; printf late) & printf early", {u"early"}, {}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(RunCaptured, ChildRunsInTheFolder)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -101,6 +102,37 @@ TEST_F(TempDirectoryTest, MissingBaseGivesEmpty)
 {
     ::setenv("TMPDIR", (base_.Path() / "absent").c_str(), 1);
     EXPECT_EQ(GetTempDirectory(), u"");
+}
+
+// The refused folder is named with the reason, so that Start can say which
+// folder is wrong and why.
+TEST_F(TempDirectoryTest, ARefusedFolderIsNamedWithItsReason)
+{
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        os::TempRefusal refusal;
+    } cases[] = {
+        {"link", [&] { fs::create_directory_symlink(base_.Path(), Expected()); }, os::TempRefusal::NotAFolder},
+        {"file", [&] { std::ofstream(Expected()) << "planted"; }, os::TempRefusal::NotAFolder},
+        {"open", [&] {
+             fs::create_directory(Expected());
+             fs::permissions(Expected(), fs::perms(0750), fs::perm_options::replace);
+         },
+         os::TempRefusal::OpenToOthers},
+        {"usable", [] {}, os::TempRefusal::None},
+    };
+    for (const auto& c : cases) {
+        c.plant();
+        const os::TempFolderQuery query = QueryTempDirectory();
+        EXPECT_EQ(query.refusal, c.refusal) << c.name;
+        EXPECT_EQ(query.folder, ExpectedText()) << c.name;
+        fs::remove(Expected());
+    }
+    ::setenv("TMPDIR", (base_.Path() / "absent").c_str(), 1);
+    const os::TempFolderQuery missing = QueryTempDirectory();
+    EXPECT_EQ(missing.refusal, os::TempRefusal::CannotMake);
+    EXPECT_EQ(missing.folder, (base_.Path() / "absent" / ("kelvoran-" + std::to_string(::geteuid()))).u16string() + u'/');
 }
 
 TEST(IncludeTrailingPathDelimiter, AppendsOnlyWhenMissing)
