@@ -17,27 +17,33 @@ export WINEPREFIX="${KELVORAN_WINEPREFIX:-${WINEPREFIX:-$HOME/.kelvoran-wine}}"
 # machine whose kernel runs no 32-bit programs that loader cannot start at
 # all, and the 64-bit loader is run itself, as the script does when wine32
 # is missing.
+# (KELVORAN_WINE_LOADER32 and KELVORAN_WINE_LOADER64 name other loaders, for
+# the script's own test.)
+loader32="${KELVORAN_WINE_LOADER32:-/usr/lib/wine/wine}"
+loader64="${KELVORAN_WINE_LOADER64:-/usr/lib/wine/wine64}"
 wine=(wine)
 wine32=0
-if [ -x /usr/lib/wine/wine ]; then
-  if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+if [ -x "$loader32" ]; then
+  if "$loader32" --version >/dev/null 2>&1; then
     wine32=1
-  elif [ -x /usr/lib/wine/wine64 ]; then
-    export WINELOADER=/usr/lib/wine/wine64
-    wine=(/usr/lib/wine/wine64)
+  elif [ -x "$loader64" ]; then
+    export WINELOADER="$loader64"
+    wine=("$loader64")
   fi
 fi
 
-# A prefix made while only 64-bit Wine was installed has no syswow64 folder,
-# and 32-bit programs cannot start in it ("could not load kernel32.dll"), so
-# once 32-bit Wine is there and runs, such a prefix is made anew.
+# A prefix made while only 64-bit Wine was installed has no 32-bit part, and
+# 32-bit programs (and, once 32-bit Wine is installed, Debian's wine itself)
+# cannot start in it ("could not load kernel32.dll"), so once 32-bit Wine is
+# there and runs, such a prefix is made anew. The part is told by its
+# content: 64-bit Wine leaves an empty syswow64 folder.
 prepare_prefix() {
   if [ -f "$WINEPREFIX/system.reg" ]; then
-    if [ "$wine32" = 0 ] || [ -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
+    if [ "$wine32" = 0 ] || [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
       return 0
     fi
     if [ "$own" != 1 ]; then
-      echo "wine-run.sh: $WINEPREFIX has no 32-bit part (drive_c/windows/syswow64); 32-bit programs will not start in it" >&2
+      echo "wine-run.sh: $WINEPREFIX has no 32-bit part (drive_c/windows/syswow64/kernel32.dll); 32-bit programs will not start in it" >&2
       return 0
     fi
     echo "wine-run.sh: $WINEPREFIX was made before 32-bit Wine was installed; making it anew" >&2
