@@ -61,6 +61,10 @@ inline constexpr char16_t kTempOpenToOthers[] = u"ERROR: The temporary folder is
 // character, or alone for a control character.
 inline constexpr char16_t kTempPathHasCharacter[] = u"ERROR: The temporary folder's path cannot contain the character ";
 inline constexpr char16_t kTempPathHasControl[] = u"ERROR: The temporary folder's path cannot contain control characters";
+// The path (followed by it) holds characters outside the system's code page
+// and has no short form without them.
+inline constexpr char16_t kTempPathNotAnsi[] =
+    u"ERROR: The temporary folder's path cannot be passed to Starnet++ in this system's code page: ";
 // FreeImage missing or incomplete (the reader's own line, which goes on with the DLL's name).
 inline constexpr char16_t kFreeImageProblem[] = u"ERROR: FreeImage";
 
@@ -115,6 +119,7 @@ inline constexpr UserMessage kUserMessages[] = {
     {kTempOpenToOthers, Where::LogPrefix},
     {kTempPathHasCharacter, Where::LogPrefix},
     {kTempPathHasControl, Where::Log},
+    {kTempPathNotAnsi, Where::LogPrefix},
     {kNoResult, Where::Log},
     {kResultUnreadable, Where::Log},
     {kResultWrongType, Where::Log},

@@ -4,6 +4,7 @@
 #include "dialog/Messages.h"
 #include "dialog/RunCaptured.h"
 #include "dialog/ToolOutput.h"
+#include "os/AnsiText.h"
 #include "dialog/Unit1.h"
 #include "os/FileSystem.h"
 #include "os/Paths.h"
@@ -76,18 +77,28 @@ void TForm1::RunTool()
         log.Add(problem);
         return;
     }
-    for (const std::u16string* path : {&InputFile, &OutputFile})
-        if (const std::u16string problem = TempPathProblem(*path); !problem.empty()) {
+    // The tool reads its arguments in the ANSI code page: a path outside it
+    // goes in its short form.
+    std::u16string toolPaths[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::u16string& path = i == 0 ? InputFile : OutputFile;
+        if (const std::u16string problem = TempPathProblem(path); !problem.empty()) {
             log.Add(problem);
             return;
         }
+        toolPaths[i] = os::PathForAnsiProgram(path);
+        if (toolPaths[i].empty()) {
+            log.Add(msg::kTempPathNotAnsi + path);
+            return;
+        }
+    }
     if (!os::FileExists(folder + kToolName)) {
         log.Add(msg::kToolNotFound + folder);
         return;
     }
     Gauge->SetProgress(0);
     log.Add(msg::kOpeningTool);
-    const std::u16string arguments = std::u16string(kToolName) + u" \"" + InputFile + u"\" \"" + OutputFile + u"\"";
+    const std::u16string arguments = std::u16string(kToolName) + u" \"" + toolPaths[0] + u"\" \"" + toolPaths[1] + u"\"";
     if (TooSmall)
         log.Add(msg::kSmallImage);
     // From here on the host's messages are dispatched: the image may change.

@@ -36,8 +36,10 @@ bool ReadFile(const fs::path& path, std::vector<uint8_t>& bytes)
 
 std::string PartialName(const std::string& output) { return output + ".partial"; }
 
-int RunStarless(const std::vector<std::string>& args, Console& console,
-                const std::function<void(const std::string&)>& error)
+namespace {
+
+int RunSteps(const std::vector<std::string>& args, Console& console,
+             const std::function<void(const std::string&)>& error)
 {
     if (args.size() < 2 || args.size() > 3) {
         error(kUsage);
@@ -99,6 +101,23 @@ int RunStarless(const std::vector<std::string>& args, Console& console,
     }
     console.Line("Done: " + std::to_string(report.stars) + " stars removed.");
     return kExitOk;
+}
+
+} // namespace
+
+int RunStarless(const std::vector<std::string>& args, Console& console,
+                const std::function<void(const std::string&)>& error)
+{
+    // Whatever goes wrong (a path that is no UTF-8, memory), the tool ends
+    // with its error line and its exit code, not with an abort.
+    try {
+        return RunSteps(args, console, error);
+    } catch (const std::exception& e) {
+        error(std::string("stopped: ") + e.what());
+    } catch (...) {
+        error("stopped by an unknown error");
+    }
+    return kExitFailed;
 }
 
 } // namespace kv::starless

@@ -362,6 +362,23 @@ TEST(StartFailure, ATemporaryPathTheInterpreterWouldExpandRunsNothing)
     }
 }
 
+// A temporary folder whose name the system's code page cannot hold (a user
+// name in Chinese on a Western system): the tool, which reads its arguments
+// in that code page, still gets paths it can open (under Windows their short
+// form), and the round trip completes.
+TEST(StartRoundTrip, ATemporaryFolderOutsideTheCodePageStillReachesTheTool)
+{
+    RoundTrip trip("\xE6\xB5\x8B\xE8\xAF\x95");
+    trip.Script("keep seen-input.tif\ncopy-ansi\n");
+    const HostImage image = FailureImage();
+    const auto r = trip.Press(image, trip.ToolFolder());
+    EXPECT_EQ(r.log, Lines({kOpening, kSmall}));
+    EXPECT_EQ(r.commands, kWholePress);
+    EXPECT_TRUE(SamePlanes(r.image, ThroughExchange(image, 1.0f)));
+    EXPECT_EQ(kv::test::ReadBytes(trip.ToolFile("seen-input.tif")), kv::test::ExchangeBytes(image));
+    EXPECT_EQ(trip.LeftOverImages(), std::vector<fs::path>{});
+}
+
 TEST(StartFailure, ExchangeFileThatCannotBeWrittenRunsNoTool)
 {
     RoundTrip trip;

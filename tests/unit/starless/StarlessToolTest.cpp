@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"InputIsAFolder", {"DIR", "OUT"}, 1, "cannot read the input file"},
                       FailureCase{"InputIsNotATiff", {"TEXT", "OUT"}, 1, "cannot use the input file"},
                       FailureCase{"OutputFolderMissing", {"IN", "OUT_IN_MISSING_DIR"}, 1, "cannot write the output file"},
-                      FailureCase{"OutputIsAFolder", {"IN", "DIR"}, 1, "cannot write the output file"}),
+                      FailureCase{"OutputIsAFolder", {"IN", "DIR"}, 1, "cannot write the output file"},
+                      // Under Windows the tool gets this in its ANSI code page,
+                      // which is no UTF-8: still its error line and code.
+                      FailureCase{"InputPathOutsideUtf8", {"C:\\adv \xC3\xBCn\xC3\xAF\\in.tif", "OUT"}, 1, "ERROR: "}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class StarlessToolRun : public StarlessTool, public ::testing::WithParamInterface<bool> {};
