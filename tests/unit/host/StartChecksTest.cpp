@@ -356,7 +356,7 @@ TEST(StartFailure, ATemporaryPathTheInterpreterWouldExpandRunsNothing)
         EXPECT_EQ(r.gauge.size(), 0u) << c.name;
         EXPECT_FALSE(fs::exists(trip.ToolFile("tool-args.txt"))) << c.name;
         EXPECT_FALSE(fs::exists(trip.ToolFile("pwned"))) << c.name;
-        EXPECT_EQ(r.commands, kWholePress) << c.name;
+        EXPECT_EQ(r.commands, kNoRunPress) << c.name;
         EXPECT_TRUE(SamePlanes(r.image, image)) << c.name;
         EXPECT_EQ(trip.LeftOverImages(), std::vector<fs::path>{}) << c.name;
     }
