@@ -1,0 +1,171 @@
+// The stand-in star remover on real photographs, judged by tools it does not
+// use: Source Extractor for the stars gone, hand-labelled objects for what
+// must stay. First both measures are checked on a generated sky, with its
+// star-free truth as the "result" (it must score 100 % on both) and the
+// untouched input (0 % of stars gone). Then, per photograph: converted by
+// ImageMagick to a 16-bit RGB TIFF as a host hands it over, run through the
+// tool from file to file, and the figures printed.
+//
+// Run from anywhere: bench_starless_photos [work folder]. Needs the packages
+// source-extractor, stellarium-data and imagemagick.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/photos/ObjectsKept.h"
+#include "bench/photos/Photographs.h"
+#include "bench/photos/SourceExtractor.h"
+#include "tools/host/TiffDecoder.h"
+#include "tools/sky/Sky.h"
+#include "tools/starless/ToolRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kv::bench::Label;
+
+constexpr double kGoneTarget = 0.90;
+constexpr double kKeptTarget = 0.90;
+
+struct Planes {
+    int32_t width = 0, height = 0;
+    std::vector<std::vector<float>> channels;
+};
+
+std::vector<float> Luminance(const Planes& image)
+{
+    return kv::sky::Luminance(image.channels);
+}
+
+bool ReadTiff(const fs::path& path, Planes& planes, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    kv::host::HostImage image;
+    if (!in.good() && !in.eof()) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    if (!kv::host::DecodeTiff(bytes, image, error))
+        return false;
+    planes.width = image.Width();
+    planes.height = image.Height();
+    planes.channels.clear();
+    const std::vector<intptr_t> codes = image.IsColor() ? std::vector<intptr_t>{2, 0, 3} : std::vector<intptr_t>{0};
+    for (intptr_t code : codes)
+        planes.channels.emplace_back(image.Plane(code), image.Plane(code) + image.PixelCount());
+    return true;
+}
+
+double ChangedShare(const Planes& a, const Planes& b)
+{
+    const std::size_t n = a.channels[0].size();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t c = 0; c < a.channels.size(); ++c)
+            if (a.channels[c][i] != b.channels[c][i]) {
+                ++changed;
+                break;
+            }
+    return double(changed) / double(n);
+}
+
+// Both measures on a generated sky, with its truth as the result.
+bool Validate(const fs::path& folder)
+{
+    const kv::sky::Sky sky = kv::sky::GenerateSky({1000, 800, true, 12, true});
+    const std::vector<float> input = kv::sky::Luminance(sky.image), truth = kv::sky::Luminance(sky.truth);
+    std::string error;
+    kv::bench::StarsGone byTruth, byInput;
+    if (!kv::bench::MeasureStarsGone(folder, input, truth, sky.width, sky.height, byTruth, error) ||
+        !kv::bench::MeasureStarsGone(folder, input, input, sky.width, sky.height, byInput, error)) {
+        std::printf("validation: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("validation on a generated sky (1000 x 800 rgb, seed 12), PSF FWHM %.2f px, %d bright stars:\n"
+                "  truth as result: %.1f %% of stars gone; untouched input: %.1f %% gone\n",
+                byTruth.psfFwhm, byTruth.bright, 100 * byTruth.Fraction(), 100 * byInput.Fraction());
+    double lowest = 1e9, highest = -1e9;
+    int objects = 0;
+    for (const kv::sky::ExtendedObject& o : sky.objects) {
+        if (o.kind != "galaxy")
+            continue;
+        const Label label{o.centerX, o.centerY, std::max(2.0, o.scale), "galaxy"};
+        const double kept = kv::bench::KeptShare(input, truth, sky.width, sky.height, label);
+        lowest = std::min(lowest, kept);
+        highest = std::max(highest, kept);
+        ++objects;
+    }
+    std::printf("  truth as result: %d galaxies kept %.1f %% to %.1f %%\n", objects, 100 * lowest, 100 * highest);
+    return true;
+}
+
+bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met)
+{
+    const fs::path source = fs::path(kv::bench::kStellariumFolder) / photo.file;
+    const fs::path input = folder / "photo-in.tif", output = folder / "photo-out.tif";
+    const std::string convert = "convert '" + source.string() + "' -alpha off -colorspace sRGB -type TrueColor -depth 16 -compress none '" +
+                                input.string() + "' > /dev/null 2>&1";
+    if (std::system(convert.c_str()) != 0) {
+        std::printf("%s: cannot convert %s\n", photo.file, source.string().c_str());
+        return false;
+    }
+    kv::starless::Console quiet([](std::string_view) {}, [] {});
+    std::string toolError;
+    if (kv::starless::RunStarless({input.string(), output.string()}, quiet,
+                                  [&](const std::string& line) { toolError += line; }) != 0) {
+        std::printf("%s: the tool failed: %s\n", photo.file, toolError.c_str());
+        return false;
+    }
+    Planes before, after;
+    std::string error;
+    if (!ReadTiff(input, before, error) || !ReadTiff(output, after, error)) {
+        std::printf("%s: %s\n", photo.file, error.c_str());
+        return false;
+    }
+    const std::vector<float> lumBefore = Luminance(before), lumAfter = Luminance(after);
+    kv::bench::StarsGone stars;
+    if (!kv::bench::MeasureStarsGone(folder, lumBefore, lumAfter, before.width, before.height, stars, error)) {
+        std::printf("%s: %s\n", photo.file, error.c_str());
+        return false;
+    }
+    const bool starsMet = stars.Fraction() >= kGoneTarget;
+    std::printf("%s (%d x %d): %s\n  stars gone %.1f %% (%d of %d bright unsaturated, PSF FWHM %.2f px) %s; pixels changed %.1f %%\n",
+                photo.file, before.width, before.height, photo.why, 100 * stars.Fraction(), stars.gone, stars.bright,
+                stars.psfFwhm, starsMet ? "met" : "NOT MET", 100 * ChangedShare(before, after));
+    met = met && starsMet;
+    for (const kv::bench::PictureLabel& l : photo.labels) {
+        if (l.radius <= 0)
+            continue;
+        // The decoder puts the file's last row in plane row 0.
+        const Label label{l.x, before.height - 1 - l.y, l.radius, l.what};
+        const double kept = kv::bench::KeptShare(lumBefore, lumAfter, before.width, before.height, label);
+        std::printf("  kept %6.1f %%  %s at (%g, %g) r %g %s\n", 100 * kept, l.what, l.x, l.y, l.radius,
+                    kept >= kKeptTarget ? "met" : "NOT MET");
+        met = met && kept >= kKeptTarget;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kelvoran-starless-photos";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!Validate(folder))
+        return 1;
+    bool met = true;
+    for (const kv::bench::Photograph& photo : kv::bench::kPhotographs)
+        if (!Judge(photo, folder, met))
+            return 1;
+    std::printf("targets (stars gone >= %.0f %%, every object kept >= %.0f %%): %s\n", 100 * kGoneTarget,
+                100 * kKeptTarget, met ? "met on every photograph" : "NOT MET");
+    return met ? 0 : 2;
+}

@@ -1,0 +1,66 @@
+// The photographs the remover is judged on: pictures from the stellarium-data
+// package (its nebulae/default folder), chosen to cover what a user hands a
+// star remover, each with a few objects labelled by hand that are not stars
+// and must stay. Positions are in the picture as a viewer shows it (x to the
+// right, y down from the top row), radius of the object's core in pixels.
+#pragma once
+
+#include <array>
+
+namespace kv::bench {
+
+struct PictureLabel {
+    double x, y, radius;
+    const char* what;
+};
+
+struct Photograph {
+    const char* file; // in kStellariumFolder
+    const char* why;  // what it tests
+    std::array<PictureLabel, 5> labels; // unused entries have radius 0
+};
+
+inline constexpr const char* kStellariumFolder = "/usr/share/stellarium/nebulae/default/";
+
+inline constexpr Photograph kPhotographs[] = {
+    {"m51-vasey.png",
+     "a large face-on spiral with a bright companion, stars on its arms, small galaxies around",
+     {{{520, 595, 12, "spiral's core"},
+       {515, 383, 12, "companion galaxy's core"},
+       {290, 412, 4, "small round galaxy"},
+       {690, 250, 3, "small edge-on galaxy"}}}},
+    {"hercules_cluster.png",
+     "a galaxy cluster: many small galaxies of every shape beside stars with spikes",
+     {{{825, 383, 8, "giant elliptical"},
+       {543, 355, 5, "elliptical"},
+       {420, 155, 6, "round galaxy"},
+       {278, 720, 5, "small spiral"},
+       {460, 243, 3, "small galaxy, a few PSF widths across"}}}},
+    {"coma_cluster.png",
+     "a galaxy cluster under bright saturated stars with long spikes and halos",
+     {{{398, 492, 6, "giant elliptical"},
+       {515, 520, 6, "second giant elliptical"},
+       {128, 577, 6, "face-on spiral"},
+       {960, 942, 5, "inclined galaxy"},
+       {434, 243, 3, "small galaxy"}}}},
+    {"m33.png",
+     "a large, loose spiral: its core, star-forming knots and a field of stars on its disk",
+     {{{520, 495, 8, "galaxy's core"},
+       {368, 504, 4, "bright HII region (knot)"},
+       {543, 452, 3, "small HII knot"}}}},
+    {"m78.png",
+     "reflection nebulae with dark lanes and a dense, faint star field",
+     {{{250, 265, 10, "reflection nebula's bright core"},
+       {215, 150, 6, "northern reflection nebula"},
+       {342, 428, 4, "orange knot in the dark lane"}}}},
+    {"m8.png",
+     "an emission nebula with bright clusters of stars on it and a smaller nebula beside",
+     {{{745, 615, 10, "brightest part of the nebula"},
+       {150, 350, 12, "small emission nebula to the west"}}}},
+    {"ic1396.png",
+     "an emission nebula filling the frame, dark globules with bright rims, a dense star field",
+     {{{603, 483, 3, "bright rim of a globule"},
+       {340, 420, 15, "bright patch of nebula"}}}},
+};
+
+} // namespace kv::bench
