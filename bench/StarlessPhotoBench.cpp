@@ -9,6 +9,7 @@
 // Run from anywhere: bench_starless_photos [work folder]. Needs the packages
 // source-extractor, stellarium-data and imagemagick.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +23,7 @@
 #include "bench/photos/SourceExtractor.h"
 #include "tools/host/TiffDecoder.h"
 #include "tools/sky/Sky.h"
-#include "tools/starless/ToolRun.h"
+#include "tools/starless/StarRemover.h"
 
 namespace {
 
@@ -105,29 +106,42 @@ bool Validate(const fs::path& folder)
     return true;
 }
 
+// The verdicts on the peaks inside a label, and their widths against the PSF.
+std::string PeaksWithin(const kv::starless::RemovalReport& report, const Label& label)
+{
+    std::string text;
+    for (const kv::starless::Peak& p : report.peaks)
+        if (std::hypot(p.cx - label.x, p.cy - label.y) <= label.radius) {
+            char one[160];
+            std::snprintf(one, sizeof one, " [%s: width %.2f, height %.0f, gain %.0f]",
+                          kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.width, p.height, p.widerGain);
+            text += one;
+        }
+    return text;
+}
+
 bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met)
 {
     const fs::path source = fs::path(kv::bench::kStellariumFolder) / photo.file;
-    const fs::path input = folder / "photo-in.tif", output = folder / "photo-out.tif";
+    const fs::path input = folder / "photo-in.tif";
     const std::string convert = "convert '" + source.string() + "' -alpha off -colorspace sRGB -type TrueColor -depth 16 -compress none '" +
                                 input.string() + "' > /dev/null 2>&1";
     if (std::system(convert.c_str()) != 0) {
         std::printf("%s: cannot convert %s\n", photo.file, source.string().c_str());
         return false;
     }
-    kv::starless::Console quiet([](std::string_view) {}, [] {});
-    std::string toolError;
-    if (kv::starless::RunStarless({input.string(), output.string()}, quiet,
-                                  [&](const std::string& line) { toolError += line; }) != 0) {
-        std::printf("%s: the tool failed: %s\n", photo.file, toolError.c_str());
-        return false;
-    }
     Planes before, after;
     std::string error;
-    if (!ReadTiff(input, before, error) || !ReadTiff(output, after, error)) {
+    if (!ReadTiff(input, before, error)) {
         std::printf("%s: %s\n", photo.file, error.c_str());
         return false;
     }
+    // The tool's own call, on the planes as the tool decodes them.
+    after = before;
+    std::vector<float*> planes;
+    for (auto& c : after.channels)
+        planes.push_back(c.data());
+    const kv::starless::RemovalReport report = kv::starless::RemoveStars(planes, after.width, after.height, {});
     const std::vector<float> lumBefore = Luminance(before), lumAfter = Luminance(after);
     kv::bench::StarsGone stars;
     if (!kv::bench::MeasureStarsGone(folder, lumBefore, lumAfter, before.width, before.height, stars, error)) {
@@ -139,14 +153,18 @@ bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met
                 photo.file, before.width, before.height, photo.why, 100 * stars.Fraction(), stars.gone, stars.bright,
                 stars.psfFwhm, starsMet ? "met" : "NOT MET", 100 * ChangedShare(before, after));
     met = met && starsMet;
+    std::printf("  PSF sigma %.2f px from %d stars; %d peaks:", report.psfSigma, report.psfStars, report.candidates);
+    for (std::size_t v = 0; v < kv::starless::kVerdicts; ++v)
+        std::printf("%s %d %s", v == 0 ? "" : ",", report.verdicts[v], kv::starless::kVerdictNames[v]);
+    std::printf("\n");
     for (const kv::bench::PictureLabel& l : photo.labels) {
         if (l.radius <= 0)
             continue;
         // The decoder puts the file's last row in plane row 0.
         const Label label{l.x, before.height - 1 - l.y, l.radius, l.what};
         const double kept = kv::bench::KeptShare(lumBefore, lumAfter, before.width, before.height, label);
-        std::printf("  kept %6.1f %%  %s at (%g, %g) r %g %s\n", 100 * kept, l.what, l.x, l.y, l.radius,
-                    kept >= kKeptTarget ? "met" : "NOT MET");
+        std::printf("  kept %6.1f %%  %s at (%g, %g) r %g %s;%s\n", 100 * kept, l.what, l.x, l.y, l.radius,
+                    kept >= kKeptTarget ? "met" : "NOT MET", PeaksWithin(report, label).c_str());
         met = met && kept >= kKeptTarget;
     }
     return true;

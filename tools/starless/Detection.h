@@ -1,74 +1,52 @@
-// Finding the stars and drawing their masks.
+// Detection: the peaks of the band-passed luminance and how wide each is.
+// In: the luminance, its band-passed image, the noise map, the channels (for
+// clipping). Out: the peaks, each with its centre, significance, whether it
+// is clipped (and its plateau) and its best-fitting width and height.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "tools/starless/Background.h"
+#include "tools/starless/Parameters.h"
+#include "tools/starless/Peaks.h"
+#include "tools/starless/Plane.h"
+#include "tools/starless/ProfileFit.h"
 
 namespace kv::starless {
 
-constexpr int kDirections = 16;
-
-struct StarShape {
-    int32_t x = 0, y = 0;
-    float floor = 0;  // the local level around the star (smoothed luminance)
-    float peak = 0;   // smoothed height above that level
-    float fwhm = 0;
-    float significance = 0; // peak over the noise of the smoothed luminance
-    bool saturated = false;
-    bool doubtful = false; // wings on most sides, but not on both sides of most axes
-    // Wings on both sides of most axes, as a galaxy's core has; kept only
-    // when no wider than the stars' own width (a star on a dome of nebula,
-    // or beside a neighbour).
-    bool winged = false;
-    double cx = 0, cy = 0; // the centre of its light, between pixels
-    float radius[kDirections] = {}; // mask radius along each direction (angle k * 22.5 degrees)
-    // Bright stars: their wings out to this radius are measured and
-    // subtracted (SubtractWings), and only their core is masked; 0 for others.
-    float wingRadius = 0;
-    float spike[4] = {};            // mask length along each spike direction, 0 for none
-    // A star found along a filament's axis (AxisAt): its mask is filled along
-    // that axis; -1 for others.
-    int axis = -1;
-};
-
 struct DetectionInput {
     const Plane& luminance;
-    const Plane& smooth; // the luminance smoothed with sigma 1
-    const Plane& band;   // smooth minus a wide smoothing of it: stars stand out, slopes vanish
-    const Plane& axis;   // AxisContrast of smooth: stars on filaments stand out, filaments vanish
+    const Plane& band; // the luminance smoothed with sigma 1 less a wide smoothing: stars stand out, slopes vanish
     const Background& background;
-    const std::vector<const float*>& channels; // for saturation
-    float saturation; // a sample at or above this is clipped
+    const std::vector<const float*>& channels;
+    const Parameters& parameters;
 };
 
-// The stars whose peaks lie in [x0, x1) x [y0, y1). candidates counts the peaks examined.
-std::vector<StarShape> FindStars(const DetectionInput& in, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                                 int& candidates);
+// The peaks in [x0, x1) x [y0, y1), with centre, significance, noise and clipping.
+std::vector<Peak> FindPeaks(const DetectionInput& in, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
-// Drops the unsaturated stars much wider than the clearly measured ones (at
-// the stars' own width they are cores of galaxies or knots of nebula), and
-// the doubtful ones unless they are as narrow as those.
-// typicalWidth: 0 the first time, when it is set from the stars given, if
-// they are enough to judge by; later rounds, with fewer stars, keep it.
-// refused: where peaks were dropped, by earlier rounds and now by this one.
-// A later round drops what it finds within 2 px of them too: a galaxy's
-// core whose edge the first round has filled may measure a little narrower
-// the second time.
-struct Position {
-    int32_t x = 0, y = 0;
+// Clipped peaks: the radius of each one's plateau; a clipped peak inside a
+// larger plateau is dropped (a plateau's flat top gives several maxima).
+void MeasurePlateaus(const DetectionInput& in, std::vector<Peak>& peaks);
+
+// The brighter peaks near each peak, whose pixels its fit leaves to them.
+class PeakIndex {
+public:
+    PeakIndex(const std::vector<Peak>& peaks, int32_t width, int32_t height, double reach);
+    std::vector<Neighbour> Brighter(const Peak& p) const;
+
+private:
+    const std::vector<Peak>& peaks_;
+    double reach_;
+    int32_t cell_, cellsX_, cellsY_;
+    std::vector<std::vector<std::size_t>> cells_;
 };
-void JudgeWidths(std::vector<StarShape>& stars, float& typicalWidth, std::vector<Position>& refused);
 
-// The direction of the diffraction spikes (radians, modulo 90 degrees) seen
-// around the saturated stars, and for each of them how far its spikes reach.
-// Nothing is set when no spikes stand out.
-void FindSpikes(const DetectionInput& in, std::vector<StarShape>& stars, double& angle);
+// The fit window of a peak at the given PSF width.
+double WindowRadius(const Parameters& parameters, double psfSigma);
 
-// Marks the pixels each star covers, its shaped disk and its spikes: 1, or
-// kMaskAlongAxis + axis for the disk of a star with an axis where no other
-// star's mask lies.
-void PaintMasks(const std::vector<StarShape>& stars, double spikeAngle, int32_t w, int32_t h, std::vector<uint8_t>& mask);
+// Sets width and height: the best-fitting width within radius of each peak.
+void MeasureWidth(const DetectionInput& in, const PeakIndex& index, double radius, Peak& p);
 
 } // namespace kv::starless

@@ -1,12 +1,17 @@
-// A classical star remover for float planes: a robust background and noise
-// estimate, star detection with a shape test that tells stars from galaxy
-// cores and nebula filaments, a mask sized to each star (and its spikes), and
-// the masked pixels filled in from the surrounding structure.
+// A classical star remover for float planes. A star is a point source: it
+// has the image's own PSF. Peaks are found, the PSF is measured on the
+// image's own stars, only the peaks whose profile is the PSF's at their
+// height are removed (masked and filled from their surroundings); every
+// pixel outside the masks comes back as it was.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "tools/starless/Parameters.h"
+#include "tools/starless/Peaks.h"
 
 namespace kv::starless {
 
@@ -14,7 +19,11 @@ struct RemovalReport {
     int tiles = 0;      // detection work units
     int candidates = 0; // peaks examined
     int stars = 0;      // peaks taken for stars
+    std::array<int, kVerdicts> verdicts{}; // peaks per verdict (Peaks.h)
+    float psfSigma = 0; // the PSF's Gaussian width, px
+    int psfStars = 0;   // the stars its profile was measured on
     double maskedFraction = 0;
+    std::vector<Peak> peaks; // every peak examined, with its verdict
 };
 
 // Side of the square tiles the detection works in, by default. The tiles are
@@ -27,6 +36,7 @@ int TileCount(int32_t width, int32_t height, int32_t tileSide = kTileSide);
 // rising values from 0 to 100, from any of the working threads but never two
 // at once. threads: 0 for one per core. tileSide: at least 16.
 RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, int32_t height,
-                          const std::function<void(int)>& progress, int threads = 0, int32_t tileSide = kTileSide);
+                          const std::function<void(int)>& progress, int threads = 0, int32_t tileSide = kTileSide,
+                          const Parameters& parameters = {});
 
 } // namespace kv::starless

@@ -1,0 +1,79 @@
+#include "tools/starless/Classify.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/starless/Median.h"
+
+namespace kv::starless {
+
+namespace {
+
+constexpr double kFwhm = 2.3548; // FWHM over sigma of a Gaussian
+
+// A clipped plateau: a star's edge falls to nearly nothing within a
+// PSF FWHM or two (its true peak lies far above the clip), a galaxy's or a
+// nebula's clipped core falls slowly.
+Verdict JudgePlateau(const DetectionInput& in, const Psf& psf, Peak& p)
+{
+    const Parameters& k = in.parameters;
+    const double fwhm = kFwhm * psf.sigma;
+    const double edge = p.plateau + k.saturatedReach * fwhm;
+    const float level = RingMedian(in.luminance, p.cx, p.cy, p.plateau + 3 * fwhm, p.plateau + 4 * fwhm);
+    const float top = RingMedian(in.luminance, p.cx, p.cy, 0, std::max(1.0f, p.plateau));
+    const float at = RingMedian(in.luminance, p.cx, p.cy, edge, edge + 1);
+    p.level = level;
+    p.height = top - level;
+    if (top <= level)
+        return Verdict::SaturatedWide;
+    return (at - level) < k.saturatedFall * (top - level) ? Verdict::SaturatedStar : Verdict::SaturatedWide;
+}
+
+} // namespace
+
+float RingMedian(const Plane& image, double cx, double cy, double inner, double outer)
+{
+    std::vector<float> values;
+    const int32_t r = static_cast<int32_t>(std::ceil(outer));
+    const int32_t x0 = static_cast<int32_t>(std::lround(cx)), y0 = static_cast<int32_t>(std::lround(cy));
+    for (int32_t y = std::max(0, y0 - r); y <= std::min(image.h - 1, y0 + r); ++y)
+        for (int32_t x = std::max(0, x0 - r); x <= std::min(image.w - 1, x0 + r); ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d >= inner && d < outer)
+                values.push_back(image.At(x, y));
+        }
+    return MedianOf(values);
+}
+
+void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, double radius, Peak& p)
+{
+    const Parameters& k = in.parameters;
+    if (p.saturated) {
+        p.verdict = JudgePlateau(in, psf, p);
+        return;
+    }
+    if (p.width <= 0) {
+        p.verdict = Verdict::Unmeasured;
+        return;
+    }
+    const FitWindow window = GatherWindow(in.luminance, p.cx, p.cy, radius, index.Brighter(p));
+    const double locus = psf.WidthAt(p.height);
+    const ProfileFit asStar = FitGaussian(window, locus);
+    const ProfileFit best = FitGaussian(window, p.width);
+    if (!asStar.ok || !best.ok) {
+        p.verdict = Verdict::Unmeasured;
+        return;
+    }
+    p.height = static_cast<float>(asStar.height);
+    p.level = static_cast<float>(asStar.level);
+    const double variance = static_cast<double>(p.noise) * p.noise;
+    p.widerGain = static_cast<float>((asStar.rss - best.rss) / std::max(variance, 1e-6));
+    if (asStar.height < k.faintestStar * p.noise)
+        p.verdict = Verdict::Faint;
+    else if (p.width > k.widestStar * locus && p.widerGain > k.widerEvidence)
+        p.verdict = Verdict::Wider;
+    else
+        p.verdict = Verdict::Star;
+}
+
+} // namespace kv::starless

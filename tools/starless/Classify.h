@@ -1,0 +1,17 @@
+// Classification: is a peak a point source? A star has the image's PSF at
+// its height; anything measurably wider stays, whatever is near it.
+// In: a peak with its best width, the PSF, the luminance. Out: the peak's
+// verdict and, at the PSF's width, its height and the level beneath it.
+#pragma once
+
+#include "tools/starless/Detection.h"
+#include "tools/starless/Psf.h"
+
+namespace kv::starless {
+
+void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, double radius, Peak& p);
+
+// The median of the image over the ring [inner, outer) around (cx, cy), inside the image.
+float RingMedian(const Plane& image, double cx, double cy, double inner, double outer);
+
+} // namespace kv::starless

@@ -1,0 +1,70 @@
+#include "tools/starless/Masks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/starless/Classify.h"
+
+namespace kv::starless {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFwhm = 2.3548;
+
+} // namespace
+
+float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, const Peak& star)
+{
+    const double fwhm = kFwhm * psf.sigma;
+    const double smallest = std::max(1.5, fwhm);
+    if (!star.saturated) {
+        double r = 0;
+        while (r < k.maskLargest && star.height * psf.ProfileAt(r) >= k.maskSigmas * star.noise)
+            r += Psf::kProfileStep;
+        return static_cast<float>(std::max(smallest, r + k.maskMargin));
+    }
+    // Ring by ring outward from the plateau, until the light no longer falls
+    // over the next two FWHMs by more than the noise of a ring's median.
+    const double step = std::max(3.0, 2 * fwhm);
+    double r = star.plateau;
+    for (; r < k.maskLargest; r += 1.0) {
+        const float here = RingMedian(luminance, star.cx, star.cy, r, r + 1);
+        const float beyond = RingMedian(luminance, star.cx, star.cy, r + step, r + step + 1);
+        const double ringNoise = 1.25 * star.noise / std::sqrt(std::max(1.0, 2 * kPi * r));
+        if (here - beyond < k.maskSigmas * std::max<double>(ringNoise, 0.25 * star.noise))
+            break;
+    }
+    return static_cast<float>(std::max(smallest, r + k.maskMargin));
+}
+
+std::vector<uint8_t> PaintMasks(const std::vector<Peak>& stars, double spikeAngle, int32_t w, int32_t h,
+                                const Parameters& k)
+{
+    std::vector<uint8_t> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (const Peak& s : stars) {
+        const double reach = s.maskRadius;
+        const int32_t r = static_cast<int32_t>(std::ceil(reach));
+        const int32_t x0 = static_cast<int32_t>(std::lround(s.cx)), y0 = static_cast<int32_t>(std::lround(s.cy));
+        for (int32_t y = std::max(0, y0 - r); y <= std::min(h - 1, y0 + r); ++y)
+            for (int32_t x = std::max(0, x0 - r); x <= std::min(w - 1, x0 + r); ++x)
+                if (std::hypot(x - s.cx, y - s.cy) <= reach)
+                    mask[static_cast<std::size_t>(y) * w + x] = 1;
+        for (int q = 0; q < 4; ++q) {
+            if (s.spike[static_cast<std::size_t>(q)] <= 0)
+                continue;
+            const double a = spikeAngle + q * kPi / 2;
+            const double c = std::cos(a), sn = std::sin(a);
+            for (double t = 0; t <= s.spike[static_cast<std::size_t>(q)]; t += 0.5)
+                for (double across = -k.spikeHalfWidth; across <= k.spikeHalfWidth; across += 0.5) {
+                    const int32_t x = static_cast<int32_t>(std::lround(s.cx + t * c - across * sn));
+                    const int32_t y = static_cast<int32_t>(std::lround(s.cy + t * sn + across * c));
+                    if (x >= 0 && y >= 0 && x < w && y < h)
+                        mask[static_cast<std::size_t>(y) * w + x] = 1;
+                }
+        }
+    }
+    return mask;
+}
+
+} // namespace kv::starless

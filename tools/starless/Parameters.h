@@ -1,0 +1,74 @@
+// Every tuning number of the star remover, with its default and the reason
+// for it. An experiment is a different value here, not an edit of a stage.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kv::starless {
+
+struct Parameters {
+    // Background: tiles the pixel noise is estimated on; small enough to
+    // follow vignetting, large enough for a robust median.
+    int32_t noiseTile = 64;
+    // Detection: a peak of the band-passed image counts from this many of its
+    // noise sigmas (lower and noise peaks crowd the fits; higher loses the
+    // faint stars an eye still sees).
+    float detectSigmas = 3.5f;
+    // A sample at or above this is clipped (16-bit full scale less a margin
+    // for rounding in the host's conversions).
+    float saturation = 65000.0f;
+    // Profile fits: window radius in PSF sigmas (the core and the start of
+    // the wings; a quadratic background over it follows a galaxy's or a
+    // nebula's dome beneath a star), and no smaller than this many pixels.
+    float fitWindowSigmas = 5.0f;
+    int32_t fitWindowMin = 5;
+    // The widths tried: from the first, each this factor wider than the one
+    // before (fine enough for a refined minimum, few enough to stay fast).
+    float firstWidth = 0.5f;
+    float widthStep = 1.15f;
+    int widths = 22;
+    // PSF: measured on unsaturated peaks at least this many sigmas high (the
+    // width of fainter ones is too noisy), with no brighter peak nearer than
+    // two fit windows.
+    float psfSigmas = 20.0f;
+    // The stellar locus: peaks are binned by height in steps of this factor;
+    // a bin needs this many peaks to give its own width, the rest take their
+    // neighbours' (a stretched photograph's stars widen with brightness).
+    float locusStep = 2.0f;
+    int locusMinimum = 5;
+    // A peak is a point source while its best width is no more than this
+    // factor of the stellar locus at its height (noise and a PSF varying
+    // across the field stay inside; a galaxy two PSF widths across does not)...
+    float widestStar = 1.3f;
+    // ... or while the wider fit is no better than the PSF's by more than
+    // this many noise variances (a faint peak's best width is noise).
+    float widerEvidence = 16.0f;
+    // Peaks whose PSF fit is lower than this many noise sigmas are left alone.
+    float faintestStar = 2.0f;
+    // Saturated peaks are stars when their light, this many PSF FWHMs beyond
+    // the clipped plateau, has fallen below this share of the plateau's
+    // height (a galaxy's clipped core falls slowly, a star's edge fast).
+    float saturatedReach = 1.5f;
+    float saturatedFall = 0.5f;
+    // Masks reach to where the star's model falls to this many noise sigmas,
+    // plus a margin for the PSF's wings beyond the fitted core.
+    float maskSigmas = 1.0f;
+    float maskMargin = 1.5f;
+    float maskLargest = 400.0f; // px: no mask radius beyond this
+    // Spikes: followed while they stand this many noise sigmas out, and
+    // masked as a strip this many px to either side.
+    float spikeSigmas = 3.0f;
+    float spikeHalfWidth = 3.0f;
+    // Fill: holes up to this many pixels get a quadratic surface fitted to
+    // a ring this wide around them where it follows the ring (it keeps a
+    // galaxy's or a filament's curvature that a smooth continuation
+    // flattens); larger holes take the continuation.
+    std::size_t largestSurfaceHole = 2000;
+    int32_t surfaceRing = 4;
+    // ... and follows it when the ring's RMS departure from it is within
+    // this many noise sigmas (a filament's crest is not a quadratic).
+    double surfaceFit = 2.2;
+};
+
+} // namespace kv::starless

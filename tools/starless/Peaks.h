@@ -1,0 +1,46 @@
+// What the stages pass on about each peak: where it is, how its profile fits,
+// and what was decided about it and why.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kv::starless {
+
+// Why a peak was taken for a star or left alone. Only Star and SaturatedStar
+// are removed.
+enum class Verdict : uint8_t {
+    Star,          // its profile is the PSF's at its height
+    SaturatedStar, // a clipped plateau whose edge falls as a star's does
+    Faint,         // its PSF fit stands lower than the faintest star
+    Wider,         // measurably wider than the PSF at its height: a galaxy, a knot
+    SaturatedWide, // a clipped plateau that falls slowly: a galaxy's or a nebula's core
+    Unmeasured,    // too few pixels around it to fit (at the image's edge, among masks)
+};
+inline constexpr int kVerdicts = 6;
+inline constexpr std::array<const char*, kVerdicts> kVerdictNames = {
+    "star", "saturated star", "faint", "wider than the PSF", "saturated but wide", "unmeasured"};
+
+inline bool Removed(Verdict v) { return v == Verdict::Star || v == Verdict::SaturatedStar; }
+
+struct Peak {
+    int32_t x = 0, y = 0;    // the band-passed image's local maximum
+    double cx = 0, cy = 0;   // the centre of its light, between pixels
+    float significance = 0;  // band peak over its noise
+    float noise = 0;         // pixel noise there
+    bool saturated = false;
+    // The best-fitting Gaussian width (sigma, px) over a quadratic background,
+    // and by how much (in noise variances) it fits better than the PSF's width.
+    float width = 0;
+    float widerGain = 0;
+    // The fit at the PSF's width: height of the star and the background
+    // under its centre.
+    float height = 0;
+    float level = 0;
+    float plateau = 0; // saturated: radius of the clipped plateau, px
+    Verdict verdict = Verdict::Unmeasured;
+    float maskRadius = 0;
+    std::array<float, 4> spike{}; // mask length along each spike direction, 0 for none
+};
+
+} // namespace kv::starless

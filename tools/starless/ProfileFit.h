@@ -1,0 +1,46 @@
+// Fitting a peak's profile: a round Gaussian of a given width plus a
+// quadratic background, by linear least squares over a window around it.
+// In: the luminance and a peak's centre. Out: the fit's height, the
+// background under the centre and the residual sum of squares; the best width.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/starless/Plane.h"
+
+namespace kv::starless {
+
+// The pixels a fit uses, relative to the peak's centre.
+struct FitWindow {
+    std::vector<double> dx, dy, value;
+    double radius = 0;
+};
+
+struct Neighbour {
+    double x = 0, y = 0;
+};
+
+// The pixels within radius of (cx, cy) inside the image, less those nearer
+// to one of the neighbours given (brighter peaks) than to the centre.
+FitWindow GatherWindow(const Plane& image, double cx, double cy, double radius, const std::vector<Neighbour>& brighter);
+
+struct ProfileFit {
+    bool ok = false;
+    double height = 0; // of the Gaussian at its centre
+    double level = 0;  // of the background at the centre
+    double rss = 0;    // residual sum of squares
+};
+
+ProfileFit FitGaussian(const FitWindow& window, double sigma);
+
+struct WidthFit {
+    double width = 0; // sigma of the best-fitting Gaussian, refined between the widths tried
+    ProfileFit fit;   // at the best width tried
+};
+
+// Tries widths first, first * step, ... (count of them, none wider than
+// the window allows) and returns the best.
+WidthFit BestWidth(const FitWindow& window, double first, double step, int count);
+
+} // namespace kv::starless

@@ -1,0 +1,161 @@
+#include "tools/starless/Psf.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/starless/Median.h"
+
+namespace kv::starless {
+
+namespace {
+
+// The q-quantile (0..1) of values, reordering them.
+float Quantile(std::vector<float>& values, double q)
+{
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * (values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+bool Measured(const Peak& p) { return !p.saturated && p.width > 0 && p.height > 0; }
+
+// The radial profile of one star: the mean of 0.5 px rings above the median
+// of a ring beyond, over its height above that median.
+std::vector<float> StarProfile(const Plane& image, const Peak& p, double reach)
+{
+    const std::size_t bins = static_cast<std::size_t>(reach / Psf::kProfileStep) + 1;
+    std::vector<double> sum(bins, 0.0);
+    std::vector<int> count(bins, 0);
+    std::vector<float> far;
+    const int32_t r = static_cast<int32_t>(std::ceil(reach + 3));
+    for (int32_t y = static_cast<int32_t>(p.cy) - r; y <= static_cast<int32_t>(p.cy) + r; ++y)
+        for (int32_t x = static_cast<int32_t>(p.cx) - r; x <= static_cast<int32_t>(p.cx) + r; ++x) {
+            if (x < 0 || y < 0 || x >= image.w || y >= image.h)
+                return {};
+            const double d = std::hypot(x - p.cx, y - p.cy);
+            if (d >= reach && d < reach + 3)
+                far.push_back(image.At(x, y));
+            else if (d < reach) {
+                const std::size_t b = static_cast<std::size_t>(d / Psf::kProfileStep + 0.5);
+                if (b < bins) {
+                    sum[b] += image.At(x, y);
+                    ++count[b];
+                }
+            }
+        }
+    const float level = MedianOf(far);
+    const double top = p.height + p.level - level;
+    std::vector<float> profile(bins, 0.0f);
+    if (top <= 0)
+        return {};
+    for (std::size_t b = 0; b < bins; ++b)
+        profile[b] = count[b] > 0 ? static_cast<float>((sum[b] / count[b] - level) / top) : -1.0f;
+    return profile;
+}
+
+} // namespace
+
+float Psf::WidthAt(float height) const
+{
+    if (locusHeight.empty())
+        return sigma;
+    if (height <= locusHeight.front())
+        return locusWidth.front();
+    if (height >= locusHeight.back())
+        return locusWidth.back();
+    const auto it = std::upper_bound(locusHeight.begin(), locusHeight.end(), height);
+    const std::size_t i = static_cast<std::size_t>(it - locusHeight.begin());
+    const double t = std::log(height / locusHeight[i - 1]) / std::log(locusHeight[i] / locusHeight[i - 1]);
+    return static_cast<float>(locusWidth[i - 1] + t * (locusWidth[i] - locusWidth[i - 1]));
+}
+
+float Psf::ProfileAt(double r) const
+{
+    if (profile.empty()) // a Gaussian of the typical width
+        return static_cast<float>(std::exp(-0.5 * r * r / (sigma * sigma)));
+    const double t = r / kProfileStep;
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (i + 1 < profile.size())
+        return static_cast<float>(profile[i] + (t - i) * (profile[i + 1] - profile[i]));
+    // Beyond the table: the power law through its last two quarters.
+    const std::size_t n = profile.size();
+    const double r1 = (n / 2) * kProfileStep, r2 = (n - 1) * kProfileStep;
+    const double p1 = profile[n / 2], p2 = profile[n - 1];
+    if (p2 <= 0 || p1 <= p2)
+        return 0.0f;
+    const double slope = std::log(p1 / p2) / std::log(r2 / r1);
+    return static_cast<float>(p2 * std::pow(r / r2, -slope));
+}
+
+float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters)
+{
+    std::vector<float> widths;
+    for (const Peak& p : peaks)
+        if (Measured(p) && p.significance >= parameters.psfSigmas)
+            widths.push_back(p.width);
+    if (widths.empty())
+        return 0;
+    // The sharper half: galaxies and blends only widen.
+    return Quantile(widths, 0.35);
+}
+
+Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Parameters& parameters, float sigma)
+{
+    Psf psf;
+    psf.sigma = sigma;
+    if (sigma <= 0)
+        return psf;
+    // The stellar locus: per bin of height, the sharper part of the widths.
+    std::vector<std::pair<float, float>> measured; // height, width
+    for (const Peak& p : peaks)
+        if (Measured(p))
+            measured.push_back({p.height, p.width});
+    std::sort(measured.begin(), measured.end());
+    for (std::size_t i = 0; i < measured.size();) {
+        const double top = measured[i].first * parameters.locusStep;
+        std::vector<float> widths, heights;
+        std::size_t j = i;
+        for (; j < measured.size() && measured[j].first < top; ++j) {
+            widths.push_back(measured[j].second);
+            heights.push_back(measured[j].first);
+        }
+        if (static_cast<int>(widths.size()) >= parameters.locusMinimum) {
+            psf.locusHeight.push_back(MedianOf(heights));
+            psf.locusWidth.push_back(Quantile(widths, 0.35));
+        }
+        i = j;
+    }
+    // Point sources do not narrow with brightness.
+    for (std::size_t i = 1; i < psf.locusWidth.size(); ++i)
+        psf.locusWidth[i] = std::max(psf.locusWidth[i], psf.locusWidth[i - 1]);
+
+    // The profile: the median over the bright isolated stars of the typical width.
+    const double reach = 10.0 * sigma + 5.0;
+    std::vector<std::vector<float>> profiles;
+    for (const Peak& p : peaks)
+        if (Measured(p) && p.significance >= parameters.psfSigmas && p.width <= parameters.widestStar * sigma) {
+            std::vector<float> one = StarProfile(luminance, p, reach);
+            if (!one.empty())
+                profiles.push_back(std::move(one));
+        }
+    psf.stars = static_cast<int>(profiles.size());
+    if (profiles.size() < 3)
+        return psf;
+    const std::size_t bins = profiles.front().size();
+    psf.profile.assign(bins, 0.0f);
+    std::vector<float> at;
+    for (std::size_t b = 0; b < bins; ++b) {
+        at.clear();
+        for (const auto& one : profiles)
+            if (one[b] > -1.0f)
+                at.push_back(one[b]);
+        psf.profile[b] = at.empty() ? 0.0f : MedianOf(at);
+    }
+    // A profile falls from its centre: at most what it was nearer in, never below 0.
+    psf.profile[0] = 1.0f;
+    for (std::size_t b = 1; b < bins; ++b)
+        psf.profile[b] = std::clamp(psf.profile[b], 0.0f, psf.profile[b - 1]);
+    return psf;
+}
+
+} // namespace kv::starless

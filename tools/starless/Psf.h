@@ -1,0 +1,32 @@
+// The image's PSF, measured on its own stars.
+// In: the luminance and the peaks with their best widths and heights.
+// Out: the stellar locus (the width of point sources at each height: in a
+// stretched photograph bright stars are wider) and the radial profile of the
+// bright isolated ones, normalised to 1 at the centre.
+#pragma once
+
+#include <vector>
+
+#include "tools/starless/Detection.h"
+
+namespace kv::starless {
+
+struct Psf {
+    float sigma = 0; // Gaussian width of the bright, isolated, unsaturated stars; 0 if none
+    int stars = 0;   // how many gave it
+    std::vector<float> locusHeight, locusWidth; // rising heights
+    std::vector<float> profile;                 // at radii 0, 0.5, 1, ... px
+    static constexpr float kProfileStep = 0.5f;
+
+    // The width of a point source of that height (sigma where the locus is unknown).
+    float WidthAt(float height) const;
+    // The profile at radius r, its outer part continued as a power law.
+    float ProfileAt(double r) const;
+};
+
+// The sigma of the bright isolated unsaturated peaks; 0 for none.
+float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters);
+
+Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Parameters& parameters, float sigma);
+
+} // namespace kv::starless

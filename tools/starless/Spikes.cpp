@@ -1,0 +1,111 @@
+#include "tools/starless/Spikes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "tools/starless/Background.h"
+#include "tools/starless/Median.h"
+
+namespace kv::starless {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// How far to either side of a spike the sky beside it is taken.
+constexpr double kBesideSpike = 5.0;
+
+// How much a spike along (c, s) at distance r from (x, y) stands above the
+// sky to either side of it; the spike may sit a pixel off the line.
+float Contrast(const Plane& p, double x, double y, double c, double s, double r)
+{
+    float line = -1e30f;
+    for (int side = -1; side <= 1; ++side)
+        line = std::max(line, p.Bilinear(x + r * c - side * s, y + r * s + side * c));
+    const double d = kBesideSpike;
+    const float beside = 0.5f * (p.Bilinear(x + r * c - d * s, y + r * s + d * c) + p.Bilinear(x + r * c + d * s, y + r * s - d * c));
+    return line - beside;
+}
+
+} // namespace
+
+double FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& stars)
+{
+    // Light along rays from the edge of each saturated star's mask outward,
+    // folded modulo 90 degrees into one profile; along each ray its median,
+    // so a neighbour the ray crosses lifts only part of it, a spike all of
+    // it. Rays are sampled inside the image only: mirrored at the edge, a
+    // star's own light would line up with the axes.
+    constexpr int kBins = 90;
+    std::array<double, kBins> profile{};
+    std::vector<float> along;
+    const double reach = kBesideSpike + 1;
+    int used = 0;
+    for (const Peak& s : stars) {
+        if (!s.saturated)
+            continue;
+        const double r0 = s.maskRadius;
+        for (int b = 0; b < 4 * kBins; ++b) {
+            const double a = b * kPi / (2 * kBins);
+            const double c = std::cos(a), sn = std::sin(a);
+            along.clear();
+            for (double r = r0; r < 2 * r0; r += 1.0) {
+                const double x = s.cx + r * c, y = s.cy + r * sn;
+                if (x >= reach && y >= reach && x <= smooth.w - 1 - reach && y <= smooth.h - 1 - reach)
+                    along.push_back(Contrast(smooth, s.cx, s.cy, c, sn, r));
+            }
+            profile[static_cast<std::size_t>(b % kBins)] += MedianOf(along);
+        }
+        ++used;
+    }
+    if (used == 0)
+        return 0;
+    // The bins a quarter turn of the fold away from the brightest give the
+    // level and the noise (the spikes' flanks spread over the others).
+    const int top = static_cast<int>(std::max_element(profile.begin(), profile.end()) - profile.begin());
+    std::vector<double> rest, deviation;
+    for (int b = 0; b < kBins; ++b) {
+        const int apart = std::abs(b - top);
+        if (std::min(apart, kBins - apart) >= kBins / 4)
+            rest.push_back(profile[static_cast<std::size_t>(b)]);
+    }
+    const double median = MedianOf(rest);
+    for (double v : rest)
+        deviation.push_back(std::abs(v - median));
+    const double spread = 1.4826 * MedianOf(deviation) + 1e-9;
+    const double centre = profile[static_cast<std::size_t>(top)];
+    if (centre - median < k.spikeSigmas * spread)
+        return 0;
+    // Between bins: the vertex of a parabola through the brightest and its neighbours.
+    const double before = profile[static_cast<std::size_t>((top + kBins - 1) % kBins)];
+    const double after = profile[static_cast<std::size_t>((top + 1) % kBins)];
+    const double curvature = before - 2 * centre + after;
+    const double offset = curvature < 0 ? std::clamp(0.5 * (before - after) / curvature, -0.5, 0.5) : 0.0;
+    const double angle = (top + offset) * kPi / (2 * kBins);
+
+    // Each saturated star: follow its four spikes while they stand out.
+    for (Peak& s : stars) {
+        if (!s.saturated)
+            continue;
+        const float sigma = s.noise * kSmoothNoise;
+        const double r0 = s.maskRadius;
+        for (int q = 0; q < 4; ++q) {
+            const double a = angle + q * kPi / 2;
+            const double c = std::cos(a), sn = std::sin(a);
+            double length = 0;
+            int quiet = 0;
+            for (double r = r0 * 0.5; r < 1500 && quiet < 4; r += 1.0) {
+                if (Contrast(smooth, s.cx, s.cy, c, sn, r) > k.spikeSigmas * sigma) {
+                    length = r;
+                    quiet = 0;
+                } else {
+                    ++quiet;
+                }
+            }
+            s.spike[static_cast<std::size_t>(q)] = length > r0 ? static_cast<float>(1.15 * length + 3) : 0.0f;
+        }
+    }
+    return angle;
+}
+
+} // namespace kv::starless
