@@ -6,6 +6,7 @@
 // KV_STARLESS_RESULTS).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,40 @@ std::string QualityReport(const char* label, const SkyOptions& options, double& 
     out << "== " << label << " (seed " << options.seed << "): " << removal.stars << " stars found of " << q.stars
         << " placed, " << removal.candidates << " peaks examined, " << 100 * removal.maskedFraction
         << " % of pixels filled, " << seconds << " s\n";
+    out << "peaks by verdict:";
+    for (std::size_t v = 0; v < kv::starless::kVerdicts; ++v)
+        out << (v == 0 ? " " : ", ") << removal.verdicts[v] << " " << kv::starless::kVerdictNames[v];
+    out << "; PSF sigma " << removal.psfSigma << " px from " << removal.psfStars << " stars\n";
+    // What became of the stars still visible: the verdict on the nearest peak within 2 px.
+    {
+        std::array<int, kv::starless::kVerdicts + 1> fate{};
+        for (int index : q.visibleStars) {
+            const kv::sky::Star& star = sky.stars[static_cast<std::size_t>(index)];
+            const kv::starless::Peak* nearest = nullptr;
+            double best = 2.0;
+            for (const kv::starless::Peak& p : removal.peaks) {
+                const double d = std::hypot(p.cx - star.x, p.cy - star.y);
+                if (d <= best) {
+                    best = d;
+                    nearest = &p;
+                }
+            }
+            ++fate[nearest != nullptr ? static_cast<std::size_t>(nearest->verdict) : kv::starless::kVerdicts];
+            if (std::getenv("KV_LIST_VISIBLE") && nearest != nullptr)
+                std::fprintf(stderr, "visible %.1f %.1f peak %.0f fwhm %.2f beta %.1f: %s width %.2f height %.0f mask %.1f gain %.0f\n", star.x, star.y, star.peak, star.fwhm, star.beta,
+                             kv::starless::kVerdictNames[static_cast<std::size_t>(nearest->verdict)], nearest->width, nearest->height, nearest->maskRadius, nearest->widerGain);
+        }
+        if (std::getenv("KV_LIST_VISIBLE"))
+            for (const kv::sky::ExtendedObject& o : sky.objects)
+                for (const kv::starless::Peak& p : removal.peaks)
+                    if (o.kind == "galaxy" && std::hypot(p.cx - o.centerX, p.cy - o.centerY) <= 3)
+                        std::fprintf(stderr, "galaxy %.0f %.0f scale %.1f: %s width %.2f height %.0f gain %.0f\n", o.centerX, o.centerY, o.scale,
+                                     kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.width, p.height, p.widerGain);
+        out << "visible stars by the verdict on their peak:";
+        for (std::size_t v = 0; v < kv::starless::kVerdicts; ++v)
+            out << (v == 0 ? " " : ", ") << fate[v] << " " << kv::starless::kVerdictNames[v];
+        out << ", " << fate[kv::starless::kVerdicts] << " no peak\n";
+    }
     out << kv::sky::FormatQuality(q);
     const Target targets[] = {
         {"stars_visible_fraction", q.visibleFraction, 0.02, false},

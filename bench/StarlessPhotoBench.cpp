@@ -23,6 +23,7 @@
 #include "bench/photos/SourceExtractor.h"
 #include "tools/host/TiffDecoder.h"
 #include "tools/sky/Sky.h"
+#include "tools/sky/SkyFiles.h"
 #include "tools/starless/StarRemover.h"
 
 namespace {
@@ -113,8 +114,12 @@ std::string PeaksWithin(const kv::starless::RemovalReport& report, const Label& 
     for (const kv::starless::Peak& p : report.peaks)
         if (std::hypot(p.cx - label.x, p.cy - label.y) <= label.radius) {
             char one[160];
-            std::snprintf(one, sizeof one, " [%s: width %.2f, height %.0f, gain %.0f]",
-                          kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.width, p.height, p.widerGain);
+            if (p.saturated)
+                std::snprintf(one, sizeof one, " [%s: plateau %.1f, edge %.2f]",
+                              kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.plateau, p.edgeFall);
+            else
+                std::snprintf(one, sizeof one, " [%s: width %.2f, height %.0f, gain %.0f]",
+                              kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.width, p.height, p.widerGain);
             text += one;
         }
     return text;
@@ -142,6 +147,11 @@ bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met
     for (auto& c : after.channels)
         planes.push_back(c.data());
     const kv::starless::RemovalReport report = kv::starless::RemoveStars(planes, after.width, after.height, {});
+    // KV_KEEP_RESULTS: the results are kept in the work folder to look at
+    // (written bottom row first, as the planes hold them).
+    if (std::getenv("KV_KEEP_RESULTS"))
+        kv::sky::WriteSkyTiff(after.channels, after.width, after.height,
+                              folder / (std::string(photo.file) + ".result.tif"));
     const std::vector<float> lumBefore = Luminance(before), lumAfter = Luminance(after);
     kv::bench::StarsGone stars;
     if (!kv::bench::MeasureStarsGone(folder, lumBefore, lumAfter, before.width, before.height, stars, error)) {
@@ -157,6 +167,12 @@ bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met
     for (std::size_t v = 0; v < kv::starless::kVerdicts; ++v)
         std::printf("%s %d %s", v == 0 ? "" : ",", report.verdicts[v], kv::starless::kVerdictNames[v]);
     std::printf("\n");
+    // The stars left, with what became of the peaks there.
+    for (const kv::bench::Detection& d : stars.left) {
+        const Label at{d.x - 1, d.y - 1, 2.0, ""};
+        std::printf("  left: star at (%.0f, %.0f), FWHM %.2f px;%s\n", d.x - 1, before.height - d.y, d.fwhm,
+                    PeaksWithin(report, at).c_str());
+    }
     for (const kv::bench::PictureLabel& l : photo.labels) {
         if (l.radius <= 0)
             continue;

@@ -15,6 +15,13 @@ declare -A allowed=(
   [settings]="settings controls base ui os"
   [dialog]="dialog settings controls image base ui os"
   [entry]="entry dialog settings controls image base ui os"
+  # The tools beside the plug-in: each reaches the layers it uses and
+  # tools/common, never another tool (the host's decoder excepted, which
+  # the remover and the sky's measure read files with).
+  [tools/common]="tools/common"
+  [tools/host]="tools/host entry dialog settings controls image base ui os"
+  [tools/sky]="tools/sky tools/common tools/host image base ui os"
+  [tools/starless]="tools/starless tools/common tools/host image base ui os"
 )
 
 status=0
@@ -24,6 +31,8 @@ for layer in "${!allowed[@]}"; do
     target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$text")
     top=${target%%/*}
     [ "$top" = "$target" ] && continue # a header beside the file
+    # tools/ holds several tools: its layers are its folders.
+    if [ "$top" = tools ]; then rest=${target#tools/}; top="tools/${rest%%/*}"; fi
     ok=0
     for a in ${allowed[$layer]}; do [ "$top" = "$a" ] && ok=1; done
     if [ $ok -eq 0 ]; then

@@ -132,7 +132,9 @@ bool MeasureStarsGone(const fs::path& folder, const std::vector<float>& input, c
         const bool left = std::any_of(after.begin(), after.end(), [&](const Detection& d) {
             return std::hypot(d.x - star.x, d.y - star.y) <= kMatchRadius && d.flux >= kFluxShare * star.flux;
         });
-        if (!left)
+        if (left)
+            figures.left.push_back(star);
+        else
             ++figures.gone;
     }
     return true;

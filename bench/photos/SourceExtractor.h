@@ -37,6 +37,7 @@ struct StarsGone {
     double psfFwhm = 0;
     int bright = 0; // bright unsaturated stars of the input
     int gone = 0;
+    std::vector<Detection> left; // the bright stars still there
     double Fraction() const { return bright > 0 ? double(gone) / bright : 0; }
 };
 

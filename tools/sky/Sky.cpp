@@ -4,7 +4,7 @@
 #include <cmath>
 #include <thread>
 
-#include "tools/sky/Prng.h"
+#include "tools/common/Prng.h"
 
 namespace kv::sky {
 
@@ -204,7 +204,7 @@ Sky GenerateSky(const SkyOptions& options)
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     const double minSide = std::min(w, h);
     const double area = static_cast<double>(n);
-    Prng rng(options.seed);
+    kv::Prng rng(options.seed);
 
     // Background: a level near a tenth of full scale, a gradient and a slow wave.
     const double level = rng.Uniform(5800, 6800);

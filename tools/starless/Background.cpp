@@ -43,10 +43,26 @@ Plane Interpolate(const std::vector<float>& grid, int32_t tilesX, int32_t tilesY
     return out;
 }
 
+// The smallest difference between horizontal neighbours that is not 0.
+float DataStep(const Plane& image)
+{
+    float step = 0;
+    for (std::size_t i = 1; i < image.v.size(); ++i) {
+        const float d = std::abs(image.v[i] - image.v[i - 1]);
+        if (d > 0 && (step == 0 || d < step))
+            step = d;
+    }
+    return step;
+}
+
 } // namespace
 
 Background EstimateNoise(const Plane& image, int32_t tile, int threads)
 {
+    // Where the sky is clipped to one value there is no noise to measure:
+    // one step of the data (an 8-bit picture widened to 16 bits moves in
+    // steps of 257) is then the least anything can be told apart by.
+    const float floor = std::max(1e-3f, DataStep(image));
     const int32_t tilesX = std::max(1, (image.w + tile / 2) / tile);
     const int32_t tilesY = std::max(1, (image.h + tile / 2) / tile);
     std::vector<float> noise(static_cast<std::size_t>(tilesX) * tilesY);
@@ -60,7 +76,7 @@ Background EstimateNoise(const Plane& image, int32_t tile, int threads)
                 for (int32_t x = x0; x + 1 < x1; ++x)
                     differences.push_back(std::abs(image.At(x + 1, y) - image.At(x, y)));
             const float sigma = NoiseFromDifferences(differences);
-            noise[static_cast<std::size_t>(ty) * tilesX + tx] = std::max(sigma, 1e-3f);
+            noise[static_cast<std::size_t>(ty) * tilesX + tx] = std::max(sigma, floor);
         }
     });
     // The tiles are equal shares of the image: their centres lie a share apart.

@@ -26,7 +26,8 @@ Verdict JudgePlateau(const DetectionInput& in, const Psf& psf, Peak& p)
     p.height = top - level;
     if (top <= level)
         return Verdict::SaturatedWide;
-    return (at - level) < k.saturatedFall * (top - level) ? Verdict::SaturatedStar : Verdict::SaturatedWide;
+    p.edgeFall = (at - level) / (top - level);
+    return p.edgeFall < k.saturatedFall ? Verdict::SaturatedStar : Verdict::SaturatedWide;
 }
 
 } // namespace
@@ -58,22 +59,21 @@ void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
     }
     const FitWindow window = GatherWindow(in.luminance, p.cx, p.cy, radius, index.Brighter(p));
     const double locus = psf.WidthAt(p.height);
-    const ProfileFit asStar = FitGaussian(window, locus);
-    const ProfileFit best = FitGaussian(window, p.width);
+    const ProfileFit asStar = FitGaussian(window, locus, Beneath::Plane);
+    const ProfileFit best = FitGaussian(window, p.width, Beneath::Plane);
     if (!asStar.ok || !best.ok) {
         p.verdict = Verdict::Unmeasured;
         return;
     }
     p.height = static_cast<float>(asStar.height);
     p.level = static_cast<float>(asStar.level);
-    const double variance = static_cast<double>(p.noise) * p.noise;
-    p.widerGain = static_cast<float>((asStar.rss - best.rss) / std::max(variance, 1e-6));
-    if (asStar.height < k.faintestStar * p.noise)
+    const double variance = std::max(static_cast<double>(p.noise) * p.noise, 1e-6);
+    p.widerGain = static_cast<float>((asStar.rss - best.rss) / variance);
+    if (asStar.height < k.faintestStar * p.noise) {
         p.verdict = Verdict::Faint;
-    else if (p.width > k.widestStar * locus && p.widerGain > k.widerEvidence)
-        p.verdict = Verdict::Wider;
-    else
-        p.verdict = Verdict::Star;
+        return;
+    }
+    p.verdict = p.width > k.widestStar * locus && p.widerGain > k.widerEvidence ? Verdict::Wider : Verdict::Star;
 }
 
 } // namespace kv::starless

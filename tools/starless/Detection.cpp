@@ -111,21 +111,25 @@ void MeasurePlateaus(const DetectionInput& in, std::vector<Peak>& peaks)
             sx += static_cast<double>(i % w);
             sy += static_cast<double>(i / w);
         }
-        p.cx = sx / pixels.size();
-        p.cy = sy / pixels.size();
-        p.plateau = static_cast<float>(std::sqrt(pixels.size() / 3.14159265358979));
+        const double count = static_cast<double>(pixels.size());
+        p.cx = sx / count;
+        p.cy = sy / count;
+        p.plateau = static_cast<float>(std::sqrt(count / 3.14159265358979));
         order.push_back(k);
     }
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return plateaus[a].size() > plateaus[b].size(); });
+    // A maximum on a larger (or equal) plateau's top, or at its centre, is that plateau's.
     std::vector<uint8_t> drop(peaks.size(), 0);
+    std::vector<uint32_t> owner(seen.size(), 0);
     for (std::size_t k : order) {
         if (drop[k])
             continue;
         for (std::size_t i : plateaus[k])
-            seen[i] = 1;
+            owner[i] = static_cast<uint32_t>(k + 1);
         for (std::size_t j : order)
-            if (j != k && !drop[j] && seen[in.band.Index(peaks[j].x, peaks[j].y)] &&
-                plateaus[j].size() <= plateaus[k].size())
+            if (j != k && !drop[j] && plateaus[j].size() <= plateaus[k].size() &&
+                (owner[in.band.Index(peaks[j].x, peaks[j].y)] == k + 1 ||
+                 std::hypot(peaks[j].cx - peaks[k].cx, peaks[j].cy - peaks[k].cy) <= peaks[k].plateau + 1))
                 drop[j] = 1;
         for (std::size_t j = 0; j < peaks.size(); ++j)
             if (!peaks[j].saturated && std::hypot(peaks[j].cx - peaks[k].cx, peaks[j].cy - peaks[k].cy) <= peaks[k].plateau)
@@ -172,7 +176,8 @@ double WindowRadius(const Parameters& parameters, double psfSigma)
 void MeasureWidth(const DetectionInput& in, const PeakIndex& index, double radius, Peak& p)
 {
     const FitWindow window = GatherWindow(in.luminance, p.cx, p.cy, radius, index.Brighter(p));
-    const WidthFit best = BestWidth(window, in.parameters.firstWidth, in.parameters.widthStep, in.parameters.widths);
+    const WidthFit best =
+        BestWidth(window, in.parameters.firstWidth, in.parameters.widthStep, in.parameters.widths, Beneath::Plane);
     p.width = static_cast<float>(best.width);
     p.height = static_cast<float>(best.fit.height);
     p.level = static_cast<float>(best.fit.level);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/sky/Prng.h"
+#include "tools/common/Prng.h"
 
 namespace kv::starless {
 
@@ -117,17 +117,17 @@ void Inpaint(float* plane, int32_t width, int32_t height, const std::vector<uint
     // hold millions of pixels).
     static const std::vector<float> normals = [] {
         std::vector<float> table(65536);
-        kv::sky::Prng rng(0x4E4F495345ull);
+        kv::Prng rng(0x4E4F495345ull);
         for (float& v : table)
             v = static_cast<float>(rng.Normal());
         return table;
     }();
     std::size_t row = static_cast<std::size_t>(-1);
-    kv::sky::Prng rng(seed);
+    kv::Prng rng(seed);
     for (std::size_t i : masked) {
         if (i / w != row) {
             row = i / w;
-            rng = kv::sky::Prng(seed ^ (row * 0x9E3779B97F4A7C15ull));
+            rng = kv::Prng(seed ^ (row * 0x9E3779B97F4A7C15ull));
         }
         const float deviate = normals[static_cast<std::size_t>(rng.Next() >> 48)];
         plane[i] = std::clamp(plane[i] + deviate * noise.v[i] * noiseScale, 0.0f, 65535.0f);

@@ -37,24 +37,33 @@ struct Parameters {
     // neighbours' (a stretched photograph's stars widen with brightness).
     float locusStep = 2.0f;
     int locusMinimum = 5;
+    // The locus is this quantile of a bin's widths (the sharp edge of the
+    // cloud: galaxies and blends only widen), and grows by at most this
+    // factor from one bin to the next.
+    float locusQuantile = 0.25f;
+    float locusGrowth = 1.15f;
     // A peak is a point source while its best width is no more than this
     // factor of the stellar locus at its height (noise and a PSF varying
     // across the field stay inside; a galaxy two PSF widths across does not)...
-    float widestStar = 1.3f;
+    float widestStar = 1.35f;
     // ... or while the wider fit is no better than the PSF's by more than
     // this many noise variances (a faint peak's best width is noise).
-    float widerEvidence = 16.0f;
+    float widerEvidence = 50.0f;
     // Peaks whose PSF fit is lower than this many noise sigmas are left alone.
     float faintestStar = 2.0f;
     // Saturated peaks are stars when their light, this many PSF FWHMs beyond
     // the clipped plateau, has fallen below this share of the plateau's
     // height (a galaxy's clipped core falls slowly, a star's edge fast).
     float saturatedReach = 1.5f;
-    float saturatedFall = 0.5f;
+    float saturatedFall = 0.25f;
+    // Where the image's saturated stars show spikes, a plateau of at least
+    // this radius (px) without them is a galaxy's or a nebula's clipped core
+    // (the smallest saturated stars' spikes may be too faint to see).
+    float spikelessPlateau = 2.0f;
     // Masks reach to where the star's model falls to this many noise sigmas,
     // plus a margin for the PSF's wings beyond the fitted core.
-    float maskSigmas = 1.0f;
-    float maskMargin = 1.5f;
+    float maskSigmas = 0.5f;
+    float maskMargin = 2.0f;
     float maskLargest = 400.0f; // px: no mask radius beyond this
     // Spikes: followed while they stand this many noise sigmas out, and
     // masked as a strip this many px to either side.

@@ -15,11 +15,13 @@ enum class Verdict : uint8_t {
     Faint,         // its PSF fit stands lower than the faintest star
     Wider,         // measurably wider than the PSF at its height: a galaxy, a knot
     SaturatedWide, // a clipped plateau that falls slowly: a galaxy's or a nebula's core
-    Unmeasured,    // too few pixels around it to fit (at the image's edge, among masks)
+    Spikeless,     // a large clipped plateau without the spikes the image's saturated stars show
+    Unmeasured,    // too few pixels around it to fit (at the image's edge)
 };
-inline constexpr int kVerdicts = 6;
+inline constexpr int kVerdicts = 7;
 inline constexpr std::array<const char*, kVerdicts> kVerdictNames = {
-    "star", "saturated star", "faint", "wider than the PSF", "saturated but wide", "unmeasured"};
+    "star", "saturated star", "faint", "wider than the PSF", "saturated but wide", "saturated without spikes",
+    "unmeasured"};
 
 inline bool Removed(Verdict v) { return v == Verdict::Star || v == Verdict::SaturatedStar; }
 
@@ -38,6 +40,7 @@ struct Peak {
     float height = 0;
     float level = 0;
     float plateau = 0; // saturated: radius of the clipped plateau, px
+    float edgeFall = 0; // saturated: the light beyond the plateau's edge as a share of the plateau's height
     Verdict verdict = Verdict::Unmeasured;
     float maskRadius = 0;
     std::array<float, 4> spike{}; // mask length along each spike direction, 0 for none

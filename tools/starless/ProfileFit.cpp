@@ -8,30 +8,30 @@ namespace kv::starless {
 
 namespace {
 
-constexpr int kTerms = 7; // the Gaussian, then 1, x, y, x^2, xy, y^2
+constexpr int kTerms = 7; // the Gaussian, then 1, x, y, x^2, xy, y^2 (a plane uses the first four)
 
 // Solves the symmetric system a * x = b in place (Gaussian elimination with
 // partial pivoting); false when it is singular.
-bool Solve(std::array<std::array<double, kTerms>, kTerms>& a, std::array<double, kTerms>& b)
+bool Solve(std::array<std::array<double, kTerms>, kTerms>& a, std::array<double, kTerms>& b, int terms)
 {
-    for (int c = 0; c < kTerms; ++c) {
+    for (int c = 0; c < terms; ++c) {
         int pivot = c;
-        for (int r = c + 1; r < kTerms; ++r)
+        for (int r = c + 1; r < terms; ++r)
             if (std::abs(a[r][c]) > std::abs(a[pivot][c]))
                 pivot = r;
         if (std::abs(a[pivot][c]) < 1e-12)
             return false;
         std::swap(a[c], a[pivot]);
         std::swap(b[c], b[pivot]);
-        for (int r = c + 1; r < kTerms; ++r) {
+        for (int r = c + 1; r < terms; ++r) {
             const double f = a[r][c] / a[c][c];
-            for (int k = c; k < kTerms; ++k)
+            for (int k = c; k < terms; ++k)
                 a[r][k] -= f * a[c][k];
             b[r] -= f * b[c];
         }
     }
-    for (int c = kTerms - 1; c >= 0; --c) {
-        for (int k = c + 1; k < kTerms; ++k)
+    for (int c = terms - 1; c >= 0; --c) {
+        for (int k = c + 1; k < terms; ++k)
             b[c] -= a[c][k] * b[k];
         b[c] /= a[c][c];
     }
@@ -67,11 +67,12 @@ FitWindow GatherWindow(const Plane& image, double cx, double cy, double radius, 
     return w;
 }
 
-ProfileFit FitGaussian(const FitWindow& window, double sigma)
+ProfileFit FitGaussian(const FitWindow& window, double sigma, Beneath beneath)
 {
     ProfileFit out;
+    const int terms = beneath == Beneath::Plane ? 4 : kTerms;
     const std::size_t n = window.value.size();
-    if (n < 2 * kTerms || sigma <= 0)
+    if (n < 2 * static_cast<std::size_t>(terms) || sigma <= 0)
         return out;
     // The background's terms in units of the window's radius keep the system well scaled.
     const double unit = 1.0 / std::max(1.0, window.radius);
@@ -82,16 +83,16 @@ ProfileFit FitGaussian(const FitWindow& window, double sigma)
     for (std::size_t i = 0; i < n; ++i) {
         const double x = window.dx[i] * unit, y = window.dy[i] * unit;
         t = {std::exp(k * (window.dx[i] * window.dx[i] + window.dy[i] * window.dy[i])), 1, x, y, x * x, x * y, y * y};
-        for (int r = 0; r < kTerms; ++r) {
-            for (int c = r; c < kTerms; ++c)
+        for (int r = 0; r < terms; ++r) {
+            for (int c = r; c < terms; ++c)
                 a[r][c] += t[r] * t[c];
             b[r] += t[r] * window.value[i];
         }
     }
-    for (int r = 0; r < kTerms; ++r)
+    for (int r = 0; r < terms; ++r)
         for (int c = 0; c < r; ++c)
             a[r][c] = a[c][r];
-    if (!Solve(a, b))
+    if (!Solve(a, b, terms))
         return out;
     double rss = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -104,18 +105,20 @@ ProfileFit FitGaussian(const FitWindow& window, double sigma)
     out.ok = true;
     out.height = b[0];
     out.level = b[1];
+    // d2/dx2 of b4 u^2 with u = x * unit is 2 b4 unit^2; the mean of both axes.
+    out.curvature = (b[4] + b[6]) * unit * unit;
     out.rss = rss;
     return out;
 }
 
-WidthFit BestWidth(const FitWindow& window, double first, double step, int count)
+WidthFit BestWidth(const FitWindow& window, double first, double step, int count, Beneath beneath)
 {
     WidthFit best;
     std::vector<double> widths, rss;
     double s = first;
     // Wider than that a Gaussian is a dome the quadratic takes as well.
     for (int i = 0; i < count && s <= 0.75 * window.radius; ++i, s *= step) {
-        const ProfileFit f = FitGaussian(window, s);
+        const ProfileFit f = FitGaussian(window, s, beneath);
         if (!f.ok)
             return best;
         widths.push_back(s);

@@ -25,14 +25,19 @@ struct Neighbour {
 // to one of the neighbours given (brighter peaks) than to the centre.
 FitWindow GatherWindow(const Plane& image, double cx, double cy, double radius, const std::vector<Neighbour>& brighter);
 
+// The background beneath the Gaussian: a plane, or a quadratic surface that
+// also follows a dome (a galaxy's or a knot's core beneath a star).
+enum class Beneath { Plane, Quadratic };
+
 struct ProfileFit {
     bool ok = false;
-    double height = 0; // of the Gaussian at its centre
-    double level = 0;  // of the background at the centre
-    double rss = 0;    // residual sum of squares
+    double height = 0;    // of the Gaussian at its centre
+    double level = 0;     // of the background at the centre
+    double curvature = 0; // quadratic: the background's mean second derivative at the centre (per px^2)
+    double rss = 0;       // residual sum of squares
 };
 
-ProfileFit FitGaussian(const FitWindow& window, double sigma);
+ProfileFit FitGaussian(const FitWindow& window, double sigma, Beneath beneath);
 
 struct WidthFit {
     double width = 0; // sigma of the best-fitting Gaussian, refined between the widths tried
@@ -41,6 +46,6 @@ struct WidthFit {
 
 // Tries widths first, first * step, ... (count of them, none wider than
 // the window allows) and returns the best.
-WidthFit BestWidth(const FitWindow& window, double first, double step, int count);
+WidthFit BestWidth(const FitWindow& window, double first, double step, int count, Beneath beneath);
 
 } // namespace kv::starless

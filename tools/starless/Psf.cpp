@@ -12,20 +12,20 @@ namespace {
 // The q-quantile (0..1) of values, reordering them.
 float Quantile(std::vector<float>& values, double q)
 {
-    const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * (values.size() - 1));
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), at, values.end());
     return *at;
 }
 
 bool Measured(const Peak& p) { return !p.saturated && p.width > 0 && p.height > 0; }
 
-// The radial profile of one star: the mean of 0.5 px rings above the median
-// of a ring beyond, over its height above that median.
+// The radial profile of one star: the median of 0.5 px rings above the
+// median of a ring beyond, over its height above that median. Medians, so
+// that neighbours in the rings do not lift the wings.
 std::vector<float> StarProfile(const Plane& image, const Peak& p, double reach)
 {
     const std::size_t bins = static_cast<std::size_t>(reach / Psf::kProfileStep) + 1;
-    std::vector<double> sum(bins, 0.0);
-    std::vector<int> count(bins, 0);
+    std::vector<std::vector<float>> rings(bins);
     std::vector<float> far;
     const int32_t r = static_cast<int32_t>(std::ceil(reach + 3));
     for (int32_t y = static_cast<int32_t>(p.cy) - r; y <= static_cast<int32_t>(p.cy) + r; ++y)
@@ -37,10 +37,8 @@ std::vector<float> StarProfile(const Plane& image, const Peak& p, double reach)
                 far.push_back(image.At(x, y));
             else if (d < reach) {
                 const std::size_t b = static_cast<std::size_t>(d / Psf::kProfileStep + 0.5);
-                if (b < bins) {
-                    sum[b] += image.At(x, y);
-                    ++count[b];
-                }
+                if (b < bins)
+                    rings[b].push_back(image.At(x, y));
             }
         }
     const float level = MedianOf(far);
@@ -49,7 +47,7 @@ std::vector<float> StarProfile(const Plane& image, const Peak& p, double reach)
     if (top <= 0)
         return {};
     for (std::size_t b = 0; b < bins; ++b)
-        profile[b] = count[b] > 0 ? static_cast<float>((sum[b] / count[b] - level) / top) : -1.0f;
+        profile[b] = rings[b].empty() ? -1.0f : static_cast<float>((MedianOf(rings[b]) - level) / top);
     return profile;
 }
 
@@ -76,10 +74,10 @@ float Psf::ProfileAt(double r) const
     const double t = r / kProfileStep;
     const std::size_t i = static_cast<std::size_t>(t);
     if (i + 1 < profile.size())
-        return static_cast<float>(profile[i] + (t - i) * (profile[i + 1] - profile[i]));
+        return static_cast<float>(profile[i] + (t - static_cast<double>(i)) * (profile[i + 1] - profile[i]));
     // Beyond the table: the power law through its last two quarters.
     const std::size_t n = profile.size();
-    const double r1 = (n / 2) * kProfileStep, r2 = (n - 1) * kProfileStep;
+    const double r1 = static_cast<double>(n / 2) * kProfileStep, r2 = static_cast<double>(n - 1) * kProfileStep;
     const double p1 = profile[n / 2], p2 = profile[n - 1];
     if (p2 <= 0 || p1 <= p2)
         return 0.0f;
@@ -121,13 +119,14 @@ Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Par
         }
         if (static_cast<int>(widths.size()) >= parameters.locusMinimum) {
             psf.locusHeight.push_back(MedianOf(heights));
-            psf.locusWidth.push_back(Quantile(widths, 0.35));
+            psf.locusWidth.push_back(Quantile(widths, parameters.locusQuantile));
         }
         i = j;
     }
-    // Point sources do not narrow with brightness.
+    // Point sources do not narrow with brightness, and widen only slowly:
+    // a bin of bright peaks may be mostly galaxies' cores.
     for (std::size_t i = 1; i < psf.locusWidth.size(); ++i)
-        psf.locusWidth[i] = std::max(psf.locusWidth[i], psf.locusWidth[i - 1]);
+        psf.locusWidth[i] = std::clamp(psf.locusWidth[i], psf.locusWidth[i - 1], parameters.locusGrowth * psf.locusWidth[i - 1]);
 
     // The profile: the median over the bright isolated stars of the typical width.
     const double reach = 10.0 * sigma + 5.0;
@@ -149,7 +148,8 @@ Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Par
         for (const auto& one : profiles)
             if (one[b] > -1.0f)
                 at.push_back(one[b]);
-        psf.profile[b] = at.empty() ? 0.0f : MedianOf(at);
+        // A ring no star's pixels fell in (near the centre) takes the one before.
+        psf.profile[b] = at.empty() ? psf.profile[b > 0 ? b - 1 : 0] : MedianOf(at);
     }
     // A profile falls from its centre: at most what it was nearer in, never below 0.
     psf.profile[0] = 1.0f;

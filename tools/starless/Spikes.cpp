@@ -29,7 +29,7 @@ float Contrast(const Plane& p, double x, double y, double c, double s, double r)
 
 } // namespace
 
-double FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& stars)
+Spikes FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& stars)
 {
     // Light along rays from the edge of each saturated star's mask outward,
     // folded modulo 90 degrees into one profile; along each ray its median,
@@ -42,7 +42,7 @@ double FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
     const double reach = kBesideSpike + 1;
     int used = 0;
     for (const Peak& s : stars) {
-        if (!s.saturated)
+        if (s.verdict != Verdict::SaturatedStar)
             continue;
         const double r0 = s.maskRadius;
         for (int b = 0; b < 4 * kBins; ++b) {
@@ -59,7 +59,7 @@ double FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
         ++used;
     }
     if (used == 0)
-        return 0;
+        return {};
     // The bins a quarter turn of the fold away from the brightest give the
     // level and the noise (the spikes' flanks spread over the others).
     const int top = static_cast<int>(std::max_element(profile.begin(), profile.end()) - profile.begin());
@@ -75,7 +75,7 @@ double FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
     const double spread = 1.4826 * MedianOf(deviation) + 1e-9;
     const double centre = profile[static_cast<std::size_t>(top)];
     if (centre - median < k.spikeSigmas * spread)
-        return 0;
+        return {};
     // Between bins: the vertex of a parabola through the brightest and its neighbours.
     const double before = profile[static_cast<std::size_t>((top + kBins - 1) % kBins)];
     const double after = profile[static_cast<std::size_t>((top + 1) % kBins)];
@@ -85,7 +85,7 @@ double FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
 
     // Each saturated star: follow its four spikes while they stand out.
     for (Peak& s : stars) {
-        if (!s.saturated)
+        if (s.verdict != Verdict::SaturatedStar)
             continue;
         const float sigma = s.noise * kSmoothNoise;
         const double r0 = s.maskRadius;
@@ -105,7 +105,17 @@ double FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
             s.spike[static_cast<std::size_t>(q)] = length > r0 ? static_cast<float>(1.15 * length + 3) : 0.0f;
         }
     }
-    return angle;
+    return {true, angle};
+}
+
+void DropSpikeless(const Spikes& spikes, const Parameters& k, std::vector<Peak>& peaks)
+{
+    if (!spikes.found)
+        return;
+    for (Peak& p : peaks)
+        if (p.verdict == Verdict::SaturatedStar && p.plateau >= k.spikelessPlateau &&
+            std::all_of(p.spike.begin(), p.spike.end(), [](float length) { return length <= 0; }))
+            p.verdict = Verdict::Spikeless;
 }
 
 } // namespace kv::starless

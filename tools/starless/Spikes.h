@@ -12,7 +12,17 @@
 
 namespace kv::starless {
 
-// Returns the angle; sets nothing when no spikes stand out.
-double FindSpikes(const Plane& smooth, const Parameters& parameters, std::vector<Peak>& stars);
+struct Spikes {
+    bool found = false; // whether the saturated stars show spikes at all
+    double angle = 0;
+};
+
+// Looks at the saturated stars (verdict SaturatedStar) only; sets nothing
+// when no spikes stand out.
+Spikes FindSpikes(const Plane& smooth, const Parameters& parameters, std::vector<Peak>& peaks);
+
+// Where the saturated stars show spikes, a large plateau without them is
+// no star (a galaxy's clipped core): its verdict becomes Spikeless.
+void DropSpikeless(const Spikes& spikes, const Parameters& parameters, std::vector<Peak>& peaks);
 
 } // namespace kv::starless

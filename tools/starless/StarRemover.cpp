@@ -1,8 +1,6 @@
 #include "tools/starless/StarRemover.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <atomic>
 #include <mutex>
 
@@ -135,7 +133,6 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
         sigma = kFirstSigma;
     const Psf psf = MeasurePsf(luminance, peaks, parameters, sigma);
     report.psfSigma = psf.sigma;
-    if (std::getenv("KV_DEBUG_LOCUS")) { for (std::size_t i = 0; i < psf.locusHeight.size(); ++i) std::fprintf(stderr, "locus %.0f %.2f\n", psf.locusHeight[i], psf.locusWidth[i]); for (std::size_t i = 0; i < psf.profile.size(); i += 2) std::fprintf(stderr, "%.3f ", psf.profile[i]); std::fprintf(stderr, "\n"); }
     report.psfStars = psf.stars;
 
     // Classification.
@@ -144,6 +141,14 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
         ParallelFor(static_cast<int>(peaks.size()), threads,
                     [&](int k) { Classify(input, index, psf, radius, peaks[static_cast<std::size_t>(k)]); });
     }
+    // Masks.
+    ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {
+        Peak& p = peaks[static_cast<std::size_t>(k)];
+        if (Removed(p.verdict))
+            p.maskRadius = MaskRadius(luminance, psf, parameters, p);
+    });
+    const Spikes spikes = FindSpikes(smooth, parameters, peaks);
+    DropSpikeless(spikes, parameters, peaks);
     std::vector<Peak> stars;
     for (const Peak& p : peaks) {
         ++report.verdicts[static_cast<std::size_t>(p.verdict)];
@@ -152,14 +157,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     }
     report.stars = static_cast<int>(stars.size());
     gate.Report(65);
-
-    // Masks.
-    ParallelFor(static_cast<int>(stars.size()), threads, [&](int k) {
-        Peak& s = stars[static_cast<std::size_t>(k)];
-        s.maskRadius = MaskRadius(luminance, psf, parameters, s);
-    });
-    const double spikeAngle = FindSpikes(smooth, parameters, stars);
-    const std::vector<uint8_t> mask = PaintMasks(stars, spikeAngle, width, height, parameters);
+    const std::vector<uint8_t> mask = PaintMasks(stars, spikes.angle, width, height, parameters);
     std::vector<std::size_t> masked;
     for (std::size_t i = 0; i < n; ++i)
         if (mask[i])

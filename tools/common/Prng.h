@@ -1,12 +1,12 @@
 // A small pseudo-random generator whose sequence is fixed by its own code, so
-// that one seed gives the same sky with every compiler and standard library
+// that one seed gives the same sky (and the same fill noise) with every compiler and standard library
 // (the std distributions are free to differ between them).
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
-namespace kv::sky {
+namespace kv {
 
 class Prng {
 public:
@@ -62,4 +62,4 @@ inline double HashNormal(uint64_t stream, uint64_t index)
     return local.Normal();
 }
 
-} // namespace kv::sky
+} // namespace kv
