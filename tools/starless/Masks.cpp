@@ -19,8 +19,9 @@ float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, co
     const double fwhm = kFwhm * psf.sigma;
     const double smallest = std::max(1.5, fwhm);
     if (!star.saturated) {
+        const double largest = std::min<double>(k.maskLargest, k.unsaturatedReach * fwhm);
         double r = 0;
-        while (r < k.maskLargest && star.height * psf.ProfileAt(r) >= k.maskSigmas * star.noise)
+        while (r < largest && star.height * psf.ProfileAt(r) >= k.maskSigmas * star.noise)
             r += Psf::kProfileStep;
         return static_cast<float>(std::max(smallest, r + k.maskMargin));
     }

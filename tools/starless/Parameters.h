@@ -32,6 +32,9 @@ struct Parameters {
     // width of fainter ones is too noisy), with no brighter peak nearer than
     // two fit windows.
     float psfSigmas = 20.0f;
+    // The sharp edge of the bright peaks' widths wider than this (sigma, px;
+    // FWHM 7 px) is no PSF but knots of nebula: the field has no stars.
+    float widestPsf = 3.0f;
     // The stellar locus: peaks are binned by height in steps of this factor;
     // a bin needs this many peaks to give its own width, the rest take their
     // neighbours' (a stretched photograph's stars widen with brightness).
@@ -41,6 +44,8 @@ struct Parameters {
     // cloud: galaxies and blends only widen), and grows by at most this
     // factor from one bin to the next.
     float locusQuantile = 0.25f;
+    // Peaks fainter than this many sigmas are too noisy to place the locus.
+    float locusSigmas = 10.0f;
     float locusGrowth = 1.15f;
     // A peak is a point source while its best width is no more than this
     // factor of the stellar locus at its height (noise and a PSF varying
@@ -65,6 +70,16 @@ struct Parameters {
     float maskSigmas = 0.5f;
     float maskMargin = 2.0f;
     float maskLargest = 400.0f; // px: no mask radius beyond this
+    // An unsaturated star's light reaches no farther than this many PSF
+    // FWHMs (a Moffat wing of beta 2.5 falls 60 dB within about 5).
+    float unsaturatedReach = 6.0f;
+    // A star is subtracted (rather than masked and filled) when the
+    // background beneath it bends by at least this many noise sigmas across
+    // its mask (a fill from the ring would flatten that) and its PSF model
+    // over that background leaves residuals of at most this many noise
+    // variances a pixel.
+    double subtractBend = 30.0;
+    double subtractFit = 1.5;
     // Spikes: followed while they stand this many noise sigmas out, and
     // masked as a strip this many px to either side.
     float spikeSigmas = 3.0f;

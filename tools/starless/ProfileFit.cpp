@@ -8,7 +8,9 @@ namespace kv::starless {
 
 namespace {
 
-constexpr int kTerms = 7; // the Gaussian, then 1, x, y, x^2, xy, y^2 (a plane uses the first four)
+// Up to four profiles (a star, its shifts, its wings), then the background's
+// terms 1, x, y (a plane), x^2, xy, y^2 (a quadratic), r^4 (a quartic).
+constexpr int kTerms = 11;
 
 // Solves the symmetric system a * x = b in place (Gaussian elimination with
 // partial pivoting); false when it is singular.
@@ -42,12 +44,18 @@ bool Solve(std::array<std::array<double, kTerms>, kTerms>& a, std::array<double,
 
 FitWindow GatherWindow(const Plane& image, double cx, double cy, double radius, const std::vector<Neighbour>& brighter)
 {
+    return GatherWindow(image.v.data(), image.w, image.h, cx, cy, radius, brighter);
+}
+
+FitWindow GatherWindow(const float* image, int32_t width, int32_t height, double cx, double cy, double radius,
+                       const std::vector<Neighbour>& brighter)
+{
     FitWindow w;
     w.radius = radius;
     const int32_t r = static_cast<int32_t>(std::ceil(radius));
     const int32_t x0 = static_cast<int32_t>(std::lround(cx)), y0 = static_cast<int32_t>(std::lround(cy));
-    for (int32_t y = std::max(0, y0 - r); y <= std::min(image.h - 1, y0 + r); ++y)
-        for (int32_t x = std::max(0, x0 - r); x <= std::min(image.w - 1, x0 + r); ++x) {
+    for (int32_t y = std::max(0, y0 - r); y <= std::min(height - 1, y0 + r); ++y)
+        for (int32_t x = std::max(0, x0 - r); x <= std::min(width - 1, x0 + r); ++x) {
             const double dx = x - cx, dy = y - cy;
             const double d2 = dx * dx + dy * dy;
             if (d2 > radius * radius)
@@ -62,27 +70,38 @@ FitWindow GatherWindow(const Plane& image, double cx, double cy, double radius, 
                 continue;
             w.dx.push_back(dx);
             w.dy.push_back(dy);
-            w.value.push_back(image.At(x, y));
+            w.value.push_back(image[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
         }
     return w;
 }
 
-ProfileFit FitGaussian(const FitWindow& window, double sigma, Beneath beneath)
+ProfileFit FitProfile(const FitWindow& window, const std::vector<std::vector<double>>& shapes, Beneath beneath)
 {
     ProfileFit out;
-    const int terms = beneath == Beneath::Plane ? 4 : kTerms;
+    const int profiles = static_cast<int>(shapes.size());
+    const int background = beneath == Beneath::Plane ? 3 : beneath == Beneath::Quadratic ? 6 : 7;
+    const int terms = profiles + background;
     const std::size_t n = window.value.size();
-    if (n < 2 * static_cast<std::size_t>(terms) || sigma <= 0)
+    if (profiles < 1 || terms > kTerms || n < 2 * static_cast<std::size_t>(terms))
         return out;
+    for (const auto& shape : shapes)
+        if (shape.size() != n)
+            return out;
     // The background's terms in units of the window's radius keep the system well scaled.
     const double unit = 1.0 / std::max(1.0, window.radius);
+    const auto termsAt = [&](std::size_t i, std::array<double, kTerms>& t) {
+        const double x = window.dx[i] * unit, y = window.dy[i] * unit;
+        const std::array<double, 7> smooth = {1, x, y, x * x, x * y, y * y, (x * x + y * y) * (x * x + y * y)};
+        for (int k = 0; k < profiles; ++k)
+            t[static_cast<std::size_t>(k)] = shapes[static_cast<std::size_t>(k)][i];
+        for (int k = 0; k < background; ++k)
+            t[static_cast<std::size_t>(profiles + k)] = smooth[static_cast<std::size_t>(k)];
+    };
     std::array<std::array<double, kTerms>, kTerms> a{};
     std::array<double, kTerms> b{};
     std::array<double, kTerms> t{};
-    const double k = -0.5 / (sigma * sigma);
     for (std::size_t i = 0; i < n; ++i) {
-        const double x = window.dx[i] * unit, y = window.dy[i] * unit;
-        t = {std::exp(k * (window.dx[i] * window.dx[i] + window.dy[i] * window.dy[i])), 1, x, y, x * x, x * y, y * y};
+        termsAt(i, t);
         for (int r = 0; r < terms; ++r) {
             for (int c = r; c < terms; ++c)
                 a[r][c] += t[r] * t[c];
@@ -96,19 +115,33 @@ ProfileFit FitGaussian(const FitWindow& window, double sigma, Beneath beneath)
         return out;
     double rss = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double x = window.dx[i] * unit, y = window.dy[i] * unit;
-        const double g = std::exp(k * (window.dx[i] * window.dx[i] + window.dy[i] * window.dy[i]));
-        const double model = b[0] * g + b[1] + b[2] * x + b[3] * y + b[4] * x * x + b[5] * x * y + b[6] * y * y;
+        termsAt(i, t);
+        double model = 0;
+        for (int k = 0; k < terms; ++k)
+            model += b[static_cast<std::size_t>(k)] * t[static_cast<std::size_t>(k)];
         const double e = window.value[i] - model;
         rss += e * e;
     }
     out.ok = true;
     out.height = b[0];
-    out.level = b[1];
-    // d2/dx2 of b4 u^2 with u = x * unit is 2 b4 unit^2; the mean of both axes.
-    out.curvature = (b[4] + b[6]) * unit * unit;
+    out.amplitudes.assign(b.begin(), b.begin() + profiles);
+    out.level = b[static_cast<std::size_t>(profiles)];
+    // d2/dx2 of b u^2 with u = x * unit is 2 b unit^2; the mean of both axes.
+    if (background >= 6)
+        out.curvature = (b[static_cast<std::size_t>(profiles + 3)] + b[static_cast<std::size_t>(profiles + 5)]) * unit * unit;
     out.rss = rss;
     return out;
+}
+
+ProfileFit FitGaussian(const FitWindow& window, double sigma, Beneath beneath)
+{
+    if (sigma <= 0)
+        return {};
+    const double k = -0.5 / (sigma * sigma);
+    std::vector<double> shape(window.value.size());
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        shape[i] = std::exp(k * (window.dx[i] * window.dx[i] + window.dy[i] * window.dy[i]));
+    return FitProfile(window, {shape}, beneath);
 }
 
 WidthFit BestWidth(const FitWindow& window, double first, double step, int count, Beneath beneath)

@@ -24,20 +24,28 @@ struct Neighbour {
 // The pixels within radius of (cx, cy) inside the image, less those nearer
 // to one of the neighbours given (brighter peaks) than to the centre.
 FitWindow GatherWindow(const Plane& image, double cx, double cy, double radius, const std::vector<Neighbour>& brighter);
+FitWindow GatherWindow(const float* image, int32_t width, int32_t height, double cx, double cy, double radius,
+                       const std::vector<Neighbour>& brighter);
 
-// The background beneath the Gaussian: a plane, or a quadratic surface that
-// also follows a dome (a galaxy's or a knot's core beneath a star).
-enum class Beneath { Plane, Quadratic };
+// The background beneath the profile: a plane, a quadratic surface that also
+// follows a dome (a galaxy's or a knot's core beneath a star), or that with a
+// round quartic term, which follows a dome's shoulders as well.
+enum class Beneath { Plane, Quadratic, Quartic };
 
 struct ProfileFit {
     bool ok = false;
-    double height = 0;    // of the Gaussian at its centre
+    double height = 0;    // of the (first) profile at its centre
+    std::vector<double> amplitudes; // of each profile given
     double level = 0;     // of the background at the centre
     double curvature = 0; // quadratic: the background's mean second derivative at the centre (per px^2)
     double rss = 0;       // residual sum of squares
 };
 
 ProfileFit FitGaussian(const FitWindow& window, double sigma, Beneath beneath);
+
+// The same with any profiles (up to four): each shape holds its value at
+// each of the window's pixels.
+ProfileFit FitProfile(const FitWindow& window, const std::vector<std::vector<double>>& shapes, Beneath beneath);
 
 struct WidthFit {
     double width = 0; // sigma of the best-fitting Gaussian, refined between the widths tried

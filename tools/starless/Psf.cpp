@@ -79,7 +79,7 @@ float Psf::ProfileAt(double r) const
     const std::size_t n = profile.size();
     const double r1 = static_cast<double>(n / 2) * kProfileStep, r2 = static_cast<double>(n - 1) * kProfileStep;
     const double p1 = profile[n / 2], p2 = profile[n - 1];
-    if (p2 <= 0 || p1 <= p2)
+    if (p2 <= 0 || p1 <= 2 * p2) // no wing that still falls
         return 0.0f;
     const double slope = std::log(p1 / p2) / std::log(r2 / r1);
     return static_cast<float>(p2 * std::pow(r / r2, -slope));
@@ -93,8 +93,8 @@ float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters)
             widths.push_back(p.width);
     if (widths.empty())
         return 0;
-    // The sharper half: galaxies and blends only widen.
-    return Quantile(widths, 0.35);
+    // The sharp edge of the cloud: galaxies, knots and blends only widen.
+    return Quantile(widths, parameters.locusQuantile);
 }
 
 Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Parameters& parameters, float sigma)
@@ -106,7 +106,7 @@ Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Par
     // The stellar locus: per bin of height, the sharper part of the widths.
     std::vector<std::pair<float, float>> measured; // height, width
     for (const Peak& p : peaks)
-        if (Measured(p))
+        if (Measured(p) && p.significance >= parameters.locusSigmas)
             measured.push_back({p.height, p.width});
     std::sort(measured.begin(), measured.end());
     for (std::size_t i = 0; i < measured.size();) {
@@ -124,7 +124,10 @@ Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Par
         i = j;
     }
     // Point sources do not narrow with brightness, and widen only slowly:
-    // a bin of bright peaks may be mostly galaxies' cores.
+    // a bin of bright peaks may be mostly galaxies' cores, one of faint
+    // peaks mostly the crests of nebula.
+    if (!psf.locusWidth.empty())
+        psf.locusWidth[0] = std::min(psf.locusWidth[0], parameters.locusGrowth * sigma);
     for (std::size_t i = 1; i < psf.locusWidth.size(); ++i)
         psf.locusWidth[i] = std::clamp(psf.locusWidth[i], psf.locusWidth[i - 1], parameters.locusGrowth * psf.locusWidth[i - 1]);
 
@@ -151,6 +154,12 @@ Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Par
         // A ring no star's pixels fell in (near the centre) takes the one before.
         psf.profile[b] = at.empty() ? psf.profile[b > 0 ? b - 1 : 0] : MedianOf(at);
     }
+    // The outermost rings hold what the level beyond missed (a slope of
+    // nebula): that floor is no star's light.
+    std::vector<float> outer(psf.profile.end() - 4, psf.profile.end());
+    const float floor = MedianOf(outer);
+    for (float& v : psf.profile)
+        v -= floor;
     // A profile falls from its centre: at most what it was nearer in, never below 0.
     psf.profile[0] = 1.0f;
     for (std::size_t b = 1; b < bins; ++b)

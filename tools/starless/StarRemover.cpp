@@ -13,6 +13,7 @@
 #include "tools/starless/Parallel.h"
 #include "tools/starless/Psf.h"
 #include "tools/starless/Spikes.h"
+#include "tools/starless/Subtract.h"
 
 namespace kv::starless {
 
@@ -120,17 +121,18 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     report.candidates = static_cast<int>(peaks.size());
 
     // Widths with an assumed PSF, the PSF's width from them, then the widths
-    // again in windows of that size.
+    // again in windows of that size (the width is not taken again: in a
+    // wider window the knots and cores of a nebulous field would widen it).
     MeasureWidths(input, peaks, WindowRadius(parameters, kFirstSigma), threads);
     float sigma = TypicalWidth(peaks, parameters);
     if (sigma <= 0)
         sigma = kFirstSigma;
-    const double radius = WindowRadius(parameters, sigma);
+    // Sharp peaks this wide are knots of nebula, not stars: a field without
+    // point sources, where nothing is removed.
+    const bool pointSources = sigma <= parameters.widestPsf;
+    const double radius = WindowRadius(parameters, std::min(sigma, parameters.widestPsf));
     MeasureWidths(input, peaks, radius, threads);
     gate.Report(55);
-    sigma = TypicalWidth(peaks, parameters);
-    if (sigma <= 0)
-        sigma = kFirstSigma;
     const Psf psf = MeasurePsf(luminance, peaks, parameters, sigma);
     report.psfSigma = psf.sigma;
     report.psfStars = psf.stars;
@@ -138,8 +140,9 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     // Classification.
     {
         const PeakIndex index(peaks, width, height, radius);
-        ParallelFor(static_cast<int>(peaks.size()), threads,
-                    [&](int k) { Classify(input, index, psf, radius, peaks[static_cast<std::size_t>(k)]); });
+        if (pointSources)
+            ParallelFor(static_cast<int>(peaks.size()), threads,
+                        [&](int k) { Classify(input, index, psf, radius, peaks[static_cast<std::size_t>(k)]); });
     }
     // Masks.
     ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {
@@ -157,7 +160,13 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     }
     report.stars = static_cast<int>(stars.size());
     gate.Report(65);
-    const std::vector<uint8_t> mask = PaintMasks(stars, spikes.angle, width, height, parameters);
+    // The stars their model explains are subtracted; the others are masked and filled.
+    const std::vector<uint8_t> subtracted = SubtractStars(channels, luminance, psf, parameters, stars, threads);
+    std::vector<Peak> masked_;
+    for (std::size_t s = 0; s < stars.size(); ++s)
+        if (!subtracted[s])
+            masked_.push_back(stars[s]);
+    const std::vector<uint8_t> mask = PaintMasks(masked_, spikes.angle, width, height, parameters);
     std::vector<std::size_t> masked;
     for (std::size_t i = 0; i < n; ++i)
         if (mask[i])

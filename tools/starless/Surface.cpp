@@ -24,20 +24,6 @@ double QuadraticSurface::At(double x, double y) const
     return sum;
 }
 
-bool QuadraticSurface::Top(double& x, double& y) const
-{
-    // The gradient vanishes where [2 a3, a4; a4, 2 a5] (u, v) = -(a1, a2);
-    // a dome when that matrix is negative definite.
-    const double det = 4 * a[3] * a[5] - a[4] * a[4];
-    if (!(a[3] < 0 && det > 0))
-        return false;
-    const double u = (-2 * a[5] * a[1] + a[4] * a[2]) / det;
-    const double v = (a[4] * a[1] - 2 * a[3] * a[2]) / det;
-    x = cx + u / kScale;
-    y = cy + v / kScale;
-    return true;
-}
-
 bool FitQuadratic(double cx, double cy, const std::vector<SurfaceSample>& samples, QuadraticSurface& surface)
 {
     if (samples.size() < 4 * kTerms)

@@ -1,5 +1,5 @@
 // A quadratic surface fitted by least squares: the smooth structure around a
-// hole, or under a star that stands on a knot or a slope.
+// hole, which fills it where it follows that structure.
 #pragma once
 
 #include <array>
@@ -17,8 +17,6 @@ struct QuadraticSurface {
     double rms = 0;             // of the samples' departures from the surface
 
     double At(double x, double y) const;
-    // The top of a dome (curved down in every direction); false for any other shape.
-    bool Top(double& x, double& y) const;
 };
 
 // The surface through samples about (cx, cy); false when they do not pin it

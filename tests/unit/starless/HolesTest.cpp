@@ -11,7 +11,7 @@
 
 #include "tools/starless/Holes.h"
 #include "tools/starless/Inpaint.h"
-#include "tools/starless/Structure.h"
+#include "tools/starless/Parameters.h"
 #include "tools/starless/Surface.h"
 
 namespace {
@@ -91,7 +91,7 @@ TEST_P(FillWithSurfaceTable, TakesTheSurfaceOnlyWhereItFollowsTheRing)
     for (std::size_t i : holes[0].pixels)
         filled[i] = -1; // what a fill that did nothing would leave
     const double sigma = 20.0; // the noise of a real sky
-    EXPECT_EQ(FillWithSurface(filled.data(), kSide, holes[0], kv::starless::kSurfaceFit * sigma), c.fitted);
+    EXPECT_EQ(FillWithSurface(filled.data(), kSide, holes[0], kv::starless::Parameters{}.surfaceFit * sigma), c.fitted);
     if (!c.fitted) {
         for (std::size_t i : holes[0].pixels)
             EXPECT_EQ(filled[i], -1.0f);
@@ -148,8 +148,8 @@ TEST(Inpaint, KeepsTheCurvatureOfTheSkyAroundASmallHole)
     const kv::starless::Plane noise(kW, kW, 1.0f);
 
     std::vector<float> smooth = plane, fitted = plane;
-    kv::starless::Inpaint(smooth.data(), kW, kW, mask, masked, {}, noise, 1.0f, 7);
-    kv::starless::Inpaint(fitted.data(), kW, kW, mask, masked, FindHoles(mask, masked, kW, kW, 2000, 4), noise, 1.0f, 7);
+    kv::starless::Inpaint(smooth.data(), kW, kW, mask, masked, {}, noise, 1.0f, kv::starless::Parameters{}.surfaceFit, 7);
+    kv::starless::Inpaint(fitted.data(), kW, kW, mask, masked, FindHoles(mask, masked, kW, kW, 2000, 4), noise, 1.0f, kv::starless::Parameters{}.surfaceFit, 7);
 
     const std::size_t centre = static_cast<std::size_t>(30) * kW + 30;
     EXPECT_GT(smooth[centre] - truth[centre], 30.0f) << "the smooth continuation was expected to flatten the bowl";
@@ -159,90 +159,6 @@ TEST(Inpaint, KeepsTheCurvatureOfTheSkyAroundASmallHole)
     EXPECT_LE(worst, 6.0); // the added noise of sigma 1 only
 }
 
-// A star found along a filament's axis: its hole, on the filament's crest,
-// filled along that axis keeps the crest; the surface and the smooth
-// continuation flatten it. The filament is tilted, so the walks along the
-// axis cross pixel rows.
-TEST(Inpaint, FillsAlongTheAxisAcrossAFilamentsCrest)
-{
-    constexpr int32_t kW = MaskedStar::kW;
-    const int along = 3; // 67.5 degrees
-    double c = 0, s = 0;
-    kv::starless::AxisVector(along, c, s);
-    const MaskedStar star([&](double x, double y) {
-        const double off = -(x - 30) * s + (y - 30) * c;
-        return 6000 + 2000 * std::exp(-0.5 * off * off / (3.0 * 3.0)) + 2.0 * x;
-    });
-    const auto& [truth, plane, mask, masked] = star;
-    std::vector<uint8_t> alongAxis = mask;
-    for (std::size_t i : masked)
-        alongAxis[i] = static_cast<uint8_t>(kv::starless::kMaskAlongAxis + along);
-    const kv::starless::Plane noise(kW, kW, 1.0f);
-    const auto holes = FindHoles(mask, masked, kW, kW, 2000, 4);
-
-    std::vector<float> continued = plane, filled = plane;
-    kv::starless::Inpaint(continued.data(), kW, kW, mask, masked, holes, noise, 1.0f, 7);
-    kv::starless::Inpaint(filled.data(), kW, kW, alongAxis, masked, holes, noise, 1.0f, 7);
-
-    const auto worst = [&](const std::vector<float>& result) {
-        double w = 0;
-        for (std::size_t i : masked)
-            w = std::max(w, std::abs(double(result[i]) - truth[i]));
-        return w;
-    };
-    EXPECT_GT(worst(continued), 300.0) << "the crest was expected to sag without the axis";
-    EXPECT_LE(worst(filled), 25.0); // bilinear samples of the curved crest, and the added noise
-    for (std::size_t i = 0; i < mask.size(); ++i) {
-        if (!mask[i]) {
-            ASSERT_EQ(filled[i], plane[i]) << "a known pixel changed";
-        }
-    }
-}
-
-} // namespace
-
-namespace {
-
-// The top of a fitted surface: where a dome peaks, and none for a saddle, a
-// bowl or a plane.
-struct TopCase {
-    const char* name;
-    std::function<double(double, double)> surface;
-    bool dome;
-    double topX = 0, topY = 0;
-};
-
-class SurfaceTopTable : public ::testing::TestWithParam<TopCase> {};
-
-TEST_P(SurfaceTopTable, IsFoundOnDomesOnly)
-{
-    const TopCase& c = GetParam();
-    std::vector<kv::starless::SurfaceSample> samples;
-    for (int y = -6; y <= 6; ++y)
-        for (int x = -6; x <= 6; ++x)
-            samples.push_back({double(x), double(y), c.surface(x, y)});
-    kv::starless::QuadraticSurface s;
-    ASSERT_TRUE(kv::starless::FitQuadratic(0.5, -1.0, samples, s));
-    EXPECT_LT(s.rms, 1e-6);
-    EXPECT_NEAR(s.At(3, 2), c.surface(3, 2), 1e-6);
-    double x = 0, y = 0;
-    ASSERT_EQ(s.Top(x, y), c.dome);
-    if (c.dome) {
-        EXPECT_NEAR(x, c.topX, 1e-6);
-        EXPECT_NEAR(y, c.topY, 1e-6);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SurfaceTopTable,
-    ::testing::Values(
-        TopCase{"TiltedDome", [](double x, double y) { return 900 - 3 * (x - 2) * (x - 2) - (x - 2) * (y + 1) - 2 * (y + 1) * (y + 1); }, true, 2, -1},
-        TopCase{"Saddle", [](double x, double y) { return 900 - 3 * x * x + 2 * y * y; }, false},
-        TopCase{"Bowl", [](double x, double y) { return 900 + x * x + y * y; }, false},
-        TopCase{"Plane", [](double x, double y) { return 900 + 4 * x - y; }, false}),
-    [](const auto& test) { return std::string(test.param.name); });
-
-// Too few samples, or all on one line, pin no surface down.
 TEST(FitQuadratic, RefusesWhatDoesNotPinTheSurfaceDown)
 {
     std::vector<kv::starless::SurfaceSample> line, few;

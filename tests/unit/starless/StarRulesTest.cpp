@@ -1,0 +1,218 @@
+// The rules that decide what is a star, each on a hand-made field: a sky of
+// a level and noise with two dozen isolated stars of one PSF (so the PSF can
+// be measured), and one thing of interest in the middle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/common/Prng.h"
+#include "tools/starless/StarRemover.h"
+
+namespace {
+
+constexpr int32_t kSide = 200;
+constexpr double kPsfSigma = 1.3;
+constexpr double kSky = 1000, kNoise = 10;
+constexpr double kCentre = 100;
+
+using Light = std::function<double(double x, double y)>;
+
+double Gaussian(double dx, double dy, double sigma) { return std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma)); }
+
+struct Field {
+    std::vector<float> image;  // sky, field stars, the subject
+    std::vector<float> truth;  // the same without any star (noise kept)
+    std::vector<std::pair<double, double>> stars; // every star placed, the subject's own included
+};
+
+// The field stars sit on a ring of positions well away from the middle.
+Field MakeField(const Light& subject, const Light& subjectStars, const std::vector<std::pair<double, double>>& own)
+{
+    Field f;
+    f.image.assign(static_cast<std::size_t>(kSide) * kSide, 0.0f);
+    f.truth = f.image;
+    f.stars = own;
+    for (int k = 0; k < 24; ++k) {
+        const double a = k * 2 * 3.14159265358979 / 24;
+        const double r = k % 2 == 0 ? 70 : 85;
+        f.stars.push_back({kCentre + r * std::cos(a) + 0.3 * (k % 3), kCentre + r * std::sin(a) - 0.2 * (k % 5)});
+    }
+    kv::Prng rng(42);
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            double stars = subjectStars(x, y);
+            for (std::size_t s = own.size(); s < f.stars.size(); ++s) {
+                const double height = 600 + 150 * static_cast<double>(s % 8);
+                stars += height * Gaussian(x - f.stars[s].first, y - f.stars[s].second, kPsfSigma);
+            }
+            const double base = kSky + subject(x, y) + kNoise * rng.Normal();
+            const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+            f.truth[i] = static_cast<float>(std::round(std::clamp(base, 0.0, 65535.0)));
+            f.image[i] = static_cast<float>(std::round(std::clamp(base + stars, 0.0, 65535.0)));
+        }
+    return f;
+}
+
+std::vector<float> Removed(const Field& f)
+{
+    std::vector<float> result = f.image;
+    kv::starless::RemoveStars({result.data()}, kSide, kSide, {});
+    return result;
+}
+
+// The median of plane over the ring [inner, outer) around the middle.
+double MedianAround(const std::vector<float>& plane, double inner, double outer)
+{
+    std::vector<float> values;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            const double d = std::hypot(x - kCentre, y - kCentre);
+            if (d >= inner && d < outer)
+                values.push_back(plane[static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)]);
+        }
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// How many pixels within radius of the middle differ from the input.
+int ChangedNearMiddle(const std::vector<float>& before, const std::vector<float>& after, double radius)
+{
+    int changed = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+            changed += std::hypot(x - kCentre, y - kCentre) <= radius && before[i] != after[i];
+        }
+    return changed;
+}
+
+const Light kNothing = [](double, double) { return 0.0; };
+
+// What is not a star stays as it was, pixel for pixel.
+struct KeptCase {
+    const char* name;
+    Light subject;
+    double radius; // of the part that must come back unchanged
+};
+
+class NotAStar : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(NotAStar, ComesBackUnchanged)
+{
+    const KeptCase& c = GetParam();
+    const Field f = MakeField(c.subject, kNothing, {});
+    const std::vector<float> result = Removed(f);
+    EXPECT_EQ(ChangedNearMiddle(f.image, result, c.radius), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, NotAStar,
+    ::testing::Values(
+        // A small galaxy two PSF widths across: its profile is the PSF's twice over.
+        KeptCase{"SmallGalaxy", [](double x, double y) { return 1500 * Gaussian(x - kCentre, y - kCentre, 2 * kPsfSigma); }, 5},
+        // An elongated small galaxy: as narrow as a star across, three times as long.
+        KeptCase{"EdgeOnGalaxy",
+                 [](double x, double y) {
+                     const double u = (x - kCentre + y - kCentre) / std::sqrt(2.0), v = (x - kCentre - y + kCentre) / std::sqrt(2.0);
+                     return 1500 * std::exp(-u * u / (2 * 9 * kPsfSigma * kPsfSigma) - v * v / (2 * 1.2 * 1.2 * kPsfSigma * kPsfSigma));
+                 },
+                 4},
+        // A knot of nebula on a filament running through it.
+        KeptCase{"NebulaKnot",
+                 [](double x, double y) {
+                     const double across = (x - kCentre) * 0.8 - (y - kCentre) * 0.6;
+                     return 800 * std::exp(-across * across / (2 * 16.0)) + 1000 * Gaussian(x - kCentre, y - kCentre, 2.5 * kPsfSigma);
+                 },
+                 5}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A star on a galaxy's core: the star goes, the core stays.
+TEST(StarRules, AStarOnAGalaxysCoreGoesAndTheCoreStays)
+{
+    const Light galaxy = [](double x, double y) { return 2500 * Gaussian(x - kCentre, y - kCentre, 9.0); };
+    const Light star = [](double x, double y) { return 3000 * Gaussian(x - kCentre - 0.3, y - kCentre + 0.2, kPsfSigma); };
+    const Field f = MakeField(galaxy, star, {{kCentre + 0.3, kCentre - 0.2}});
+    const std::vector<float> result = Removed(f);
+    // The star: its light at the centre is gone, to within a tenth of its height.
+    const double left = MedianAround(result, 0, 2) - MedianAround(f.truth, 0, 2);
+    EXPECT_LT(std::abs(left), 300) << "star light left at the centre";
+    // The core: its median above the ring two to three core radii out is kept.
+    const double core = MedianAround(f.truth, 0, 4) - MedianAround(f.truth, 8, 12);
+    const double kept = MedianAround(result, 0, 4) - MedianAround(result, 8, 12);
+    EXPECT_GT(kept, 0.9 * core);
+    EXPECT_LT(kept, 1.1 * core);
+}
+
+// A saturated star with diffraction spikes goes, spikes and all.
+TEST(StarRules, ASaturatedStarWithSpikesGoes)
+{
+    const Light star = [](double x, double y) {
+        const double dx = x - kCentre, dy = y - kCentre;
+        double light = 400000 * Gaussian(dx, dy, kPsfSigma) + 30000 * std::pow(1 + (dx * dx + dy * dy) / 9.0, -2.5);
+        // Four spikes at 30 degrees and every quarter turn on.
+        for (int k = 0; k < 4; ++k) {
+            const double a = 0.5235987755982988 + k * 1.5707963267948966;
+            const double along = dx * std::cos(a) + dy * std::sin(a), across = -dx * std::sin(a) + dy * std::cos(a);
+            if (along > 0)
+                light += 4000 * std::exp(-along / 20) * std::exp(-across * across / (2 * 0.64));
+        }
+        return light;
+    };
+    const Field f = MakeField(kNothing, star, {{kCentre, kCentre}});
+    const std::vector<float> result = Removed(f);
+    double spike = 0, spikeLeft = 0;
+    float brightest = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+            const double d = std::hypot(x - kCentre, y - kCentre);
+            if (d < 40)
+                brightest = std::max(brightest, result[i]);
+            if (d > 12 && d < 40) {
+                spike += f.image[i] - f.truth[i];
+                spikeLeft += result[i] - f.truth[i];
+            }
+        }
+    EXPECT_LT(brightest, kSky + 10 * kNoise) << "the star's core or a spike is still there";
+    EXPECT_LT(spikeLeft, 0.1 * spike) << "of the light 12 to 40 px out, spikes and wings";
+}
+
+// Every pixel outside the stars' masks comes back bit for bit: on a field of
+// stars, a galaxy and a knot, nothing changes farther than 25 px from a star.
+TEST(StarRules, PixelsAwayFromStarsAreBitIdentical)
+{
+    const Light things = [](double x, double y) {
+        return 1500 * Gaussian(x - kCentre, y - kCentre, 2 * kPsfSigma) + 900 * Gaussian(x - kCentre - 30, y - kCentre, 4.0);
+    };
+    const Field f = MakeField(things, kNothing, {});
+    const std::vector<float> result = Removed(f);
+    int changed = 0, farAway = 0;
+    std::string where;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            double nearest = 1e9;
+            for (const auto& s : f.stars)
+                nearest = std::min(nearest, std::hypot(x - s.first, y - s.second));
+            if (nearest <= 25)
+                continue;
+            ++farAway;
+            const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+            if (result[i] != f.image[i] && ++changed <= 5)
+                where += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    ASSERT_GT(farAway, 10000);
+    EXPECT_EQ(changed, 0) << "changed at" << where;
+    // And the stars themselves went.
+    int starsLeft = 0;
+    for (const auto& s : f.stars) {
+        const std::size_t i = static_cast<std::size_t>(std::lround(s.second)) * kSide + static_cast<std::size_t>(std::lround(s.first));
+        starsLeft += result[i] - f.truth[i] > 5 * kNoise;
+    }
+    EXPECT_EQ(starsLeft, 0);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "tools/starless/Subtract.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/starless/Parallel.h"
+#include "tools/starless/ProfileFit.h"
+
+namespace kv::starless {
+
+namespace {
+
+// The star's model at each pixel of the window: a Gaussian of the PSF's
+// width at its height; its derivatives along x and y (their amplitudes in a
+// fit move the model by a fraction of a pixel, so a centre found to a
+// quarter pixel leaves no dipole behind); and the measured profile's wings.
+std::vector<std::vector<double>> ShapesOf(const FitWindow& window, const Psf& psf, double sigma)
+{
+    std::vector<std::vector<double>> shapes(4, std::vector<double>(window.value.size()));
+    const double k = 0.5 / (sigma * sigma);
+    for (std::size_t i = 0; i < window.value.size(); ++i) {
+        const double dx = window.dx[i], dy = window.dy[i];
+        const double g = std::exp(-k * (dx * dx + dy * dy));
+        shapes[0][i] = g;
+        shapes[1][i] = 2 * k * dx * g; // d/d(centre x)
+        shapes[2][i] = 2 * k * dy * g;
+        // The wings: what the measured profile holds beyond the Gaussian core.
+        shapes[3][i] = std::max(0.0, psf.ProfileAt(std::hypot(dx, dy)) - g);
+    }
+    return shapes;
+}
+
+} // namespace
+
+std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Plane& luminance, const Psf& psf,
+                                   const Parameters& k, const std::vector<Peak>& stars, int threads)
+{
+    std::vector<uint8_t> taken(stars.size(), 0);
+    // Which stars the model explains, judged on the luminance.
+    ParallelFor(static_cast<int>(stars.size()), threads, [&](int s) {
+        const Peak& p = stars[static_cast<std::size_t>(s)];
+        if (p.saturated)
+            return;
+        const FitWindow window = GatherWindow(luminance, p.cx, p.cy, p.maskRadius, {});
+        const ProfileFit fit = FitProfile(window, ShapesOf(window, psf, psf.WidthAt(p.height)), Beneath::Quartic);
+        const double variance = static_cast<double>(p.noise) * p.noise;
+        // Only on a dome or a bowl (a galaxy's core, a knot) that a fill from
+        // the ring around would flatten; elsewhere the fill leaves no
+        // residue of a model that misses the star's own shape.
+        const double bend = std::abs(fit.curvature) * p.maskRadius * p.maskRadius;
+        if (fit.ok && fit.height > 0 && bend >= k.subtractBend * p.noise &&
+            fit.rss <= k.subtractFit * variance * static_cast<double>(window.value.size()))
+            taken[static_cast<std::size_t>(s)] = 1;
+    });
+    // Each channel its own height of the model, subtracted inside the disk.
+    ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
+        float* plane = channels[static_cast<std::size_t>(c)];
+        for (std::size_t s = 0; s < stars.size(); ++s) {
+            if (!taken[s])
+                continue;
+            const Peak& p = stars[s];
+            const FitWindow window = GatherWindow(plane, luminance.w, luminance.h, p.cx, p.cy, p.maskRadius, {});
+            const std::vector<std::vector<double>> shapes = ShapesOf(window, psf, psf.WidthAt(p.height));
+            const ProfileFit fit = FitProfile(window, shapes, Beneath::Quartic);
+            if (!fit.ok)
+                continue;
+            for (std::size_t i = 0; i < window.value.size(); ++i) {
+                const int32_t x = static_cast<int32_t>(std::lround(p.cx + window.dx[i]));
+                const int32_t y = static_cast<int32_t>(std::lround(p.cy + window.dy[i]));
+                float& v = plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(luminance.w) + static_cast<std::size_t>(x)];
+                double star = 0;
+                for (std::size_t k = 0; k < shapes.size(); ++k)
+                    star += fit.amplitudes[k] * shapes[k][i];
+                v = static_cast<float>(std::clamp(v - star, 0.0, 65535.0));
+            }
+        }
+    });
+    return taken;
+}
+
+} // namespace kv::starless

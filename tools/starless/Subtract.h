@@ -1,0 +1,24 @@
+// Subtraction: a star on a dome or in a bowl (a galaxy's core, a knot),
+// whose PSF model over a smooth background explains its light to the noise,
+// is taken away by subtracting that model, channel by channel: what lies
+// beneath it stays as it was, noise and all, where a fill from the ring
+// around would flatten it.
+// In: the stars with their mask radius, the PSF, the luminance, the channels.
+// Out: the channels with those stars subtracted inside their disks, and for
+// each star whether it was (its disk then needs no fill).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/starless/Parameters.h"
+#include "tools/starless/Peaks.h"
+#include "tools/starless/Plane.h"
+#include "tools/starless/Psf.h"
+
+namespace kv::starless {
+
+std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Plane& luminance, const Psf& psf,
+                                   const Parameters& parameters, const std::vector<Peak>& stars, int threads);
+
+} // namespace kv::starless
