@@ -78,7 +78,7 @@ struct Parameters {
     // its mask (a fill from the ring would flatten that) and its PSF model
     // over that background leaves residuals of at most this many noise
     // variances a pixel.
-    double subtractBend = 30.0;
+    double subtractBend = 60.0;
     double subtractFit = 1.5;
     // Spikes: followed while they stand this many noise sigmas out, and
     // masked as a strip this many px to either side.

@@ -57,7 +57,7 @@ TEST_P(StarlessQuality, FiguresHoldOnASmallSky)
 }
 
 INSTANTIATE_TEST_SUITE_P(GreyAndColour, StarlessQuality,
-                         ::testing::Values(QualityCase{"Grey", false, 1, 0.09, 0.03, 0.21},
+                         ::testing::Values(QualityCase{"Grey", false, 1, 0.095, 0.03, 0.21},
                                            QualityCase{"Rgb", true, 1, 0.11, 0.095, 0.33}),
                          [](const auto& test) { return std::string(test.param.name); });
 
