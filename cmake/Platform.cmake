@@ -12,7 +12,7 @@ if(WIN32)
   # Every machine that runs the tool has SSE2. Set here, not in the toolchain
   # file, so that an existing build folder picks it up at its next configure.
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    add_compile_options(-msse2 -mfpmath=sse)
+    add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-msse2> $<$<COMPILE_LANGUAGE:C,CXX>:-mfpmath=sse>)
   endif()
 else()
   set(KELVORAN_OS_BACKEND posix)

@@ -1,4 +1,4 @@
-// The real kelvoran.dll's dialog as it paints itself: the owner-drawn
+// The real plug-in DLL's dialog as it paints itself: the owner-drawn
 // buttons, their pixels and the gauge's compared with the same painting on
 // the memory canvas (for the system colours of this session; outside the
 // texts, whose glyphs only the system draws), screenshots, and keyboard use

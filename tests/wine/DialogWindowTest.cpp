@@ -1,4 +1,4 @@
-// The real kelvoran.dll in a process of its own, as a host uses it: the
+// The real plug-in DLL in a process of its own, as a host uses it: the
 // exports, and the dialog window checked through Win32 calls.
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(library_->Loaded()) << "kelvoran.dll or one of its exports is missing";
+        ASSERT_TRUE(library_->Loaded()) << "the plug-in DLL or one of its exports is missing";
         gCommands.clear();
         char name[64], description[64];
         ASSERT_EQ(library_->Initialize(&RecordingCallback, name, description, mainWindow_->Get()), 1);

@@ -123,7 +123,7 @@ protected:
     void SetUp() override
     {
         gMain = main_.Get();
-        const fs::path dll = ExeFolder() / "plugin" / "kelvoran.dll";
+        const fs::path dll = ExeFolder() / "plugin" / KV_PLUGIN_FILE;
         ASSERT_TRUE(library_.Open(dll.u16string()));
         auto initialize = reinterpret_cast<decltype(&pi_initialize)>(library_.Symbol("pi_initialize"));
         activate_ = reinterpret_cast<decltype(&pi_activate)>(library_.Symbol("pi_activate"));

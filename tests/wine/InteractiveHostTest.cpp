@@ -109,7 +109,7 @@ TEST(InteractiveHost, ShowsTheImageWithAMenuAndTheDialogAndEndsWhenClosed)
 
     // Menus are the host process's own objects (Wine does not share them),
     // so the menu is used through its commands: closing the dialog hides it,
-    // and Plug-in > Kelvoran... shows it again.
+    // and Plug-ins > Kelvoran 2.0 (the first plug-in's command) shows it again.
     EXPECT_NE(::GetMenu(host), nullptr);
     ::PostMessageW(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(dialog); })) << "the close box did not hide the dialog";

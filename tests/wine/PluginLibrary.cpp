@@ -13,7 +13,7 @@ PluginLibrary::PluginLibrary()
     wchar_t exe[MAX_PATH];
     const DWORD n = ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::u16string path(reinterpret_cast<const char16_t*>(exe), n);
-    path = path.substr(0, path.find_last_of(u"\\/") + 1) + u"kelvoran.dll";
+    path = path.substr(0, path.find_last_of(u"\\/") + 1) + KV_PLUGIN_FILE;
     std::string error;
     loaded_ = library_.Open(os::Utf16ToUtf8(path), error) && host::ResolveExports(library_, exports_, error);
     if (!loaded_)

@@ -1,4 +1,4 @@
-// kelvoran.dll loaded from the test's folder, with its three exports, and a
+// The plug-in DLL loaded from the test's folder, with its three exports, and a
 // main window standing in for the host's.
 #pragma once
 

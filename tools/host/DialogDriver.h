@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tools/host/PluginLibrary.h"
 
@@ -16,11 +17,15 @@ class HostImage;
 class HostSession;
 
 // What the interactive host works on: the open image (replaced in place when
-// the user opens another), the plug-in's exports (to show its dialog again)
+// the user opens another), the plug-ins registered (to show a dialog again)
 // and the callback session (which reports the plug-in's changes).
+struct InteractivePlugin {
+    std::string name; // as pi_initialize reported it: the menu command
+    PluginExports exports;
+};
 struct InteractiveSession {
     HostImage& image;
-    const PluginExports& exports;
+    std::vector<InteractivePlugin> plugins;
     HostSession& session;
 };
 
@@ -30,10 +35,13 @@ public:
 
     // The window handed to pi_initialize (null where there are no windows).
     virtual void* MainWindow() const = 0;
+    // From now on the driver works the dialog of this plug-in (the one the
+    // run uses, once every plug-in found has been registered).
+    virtual bool Attach(const PluginLibrary& library, std::string& error) = 0;
     // Types text into the folder box.
     virtual bool SetFolder(const std::string& text, std::string& error) = 0;
-    // Checks "Image is 8 bit".
-    virtual bool CheckEightBit(std::string& error) = 0;
+    // Checks or clears "Image is 8 bit".
+    virtual bool SetEightBit(bool checked, std::string& error) = 0;
     // Clicks Start; returns once the click has been handled.
     virtual bool ClickStart(std::string& error) = 0;
     // The folder box's text and whether "Image is 8 bit" is checked.
@@ -66,8 +74,7 @@ public:
     virtual bool RunInteractive(std::string& error) = 0;
 };
 
-// The platform's driver; null with error set when it cannot work with this
-// plug-in (for instance a missing automation export).
-std::unique_ptr<DialogDriver> MakeDialogDriver(const PluginLibrary& library, bool interactive, std::string& error);
+// The platform's driver; null with error set when it cannot work.
+std::unique_ptr<DialogDriver> MakeDialogDriver(bool interactive, std::string& error);
 
 } // namespace kv::host

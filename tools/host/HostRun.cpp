@@ -3,41 +3,54 @@
 #include <cstdio>
 #include <vector>
 
+#include "os/ModuleFolder.h"
+#include "os/Utf.h"
 #include "tools/host/DialogDriver.h"
 #include "tools/host/HostCallback.h"
 #include "tools/host/ImageFile.h"
-#include "tools/host/PluginLibrary.h"
+#include "tools/host/PluginDiscovery.h"
 #include "tools/host/RawPlanes.h"
 
 namespace kv::host {
 
 namespace {
 
+// A line about something the host left out, on its way.
+void Warn(const std::string& line)
+{
+    std::fprintf(stderr, "kelvoran-host: %s\n", line.c_str());
+}
+
 int Fail(const std::string& error)
 {
-    std::fprintf(stderr, "kelvoran-host: %s\n", error.c_str());
+    Warn(error);
     return 1;
 }
 
-// Shows the dialog for its lifetime; then releases the plug-in and lets the
-// release happen, whichever way the run ends.
-class ActivePlugin {
+// Shows the chosen plug-in's dialog (if one is chosen) for its lifetime;
+// then releases every registered plug-in, as the host does when it closes,
+// and lets the releases happen, whichever way the run ends.
+class ActivePlugins {
 public:
-    ActivePlugin(const PluginExports& exports, DialogDriver& driver) : exports_(exports), driver_(driver)
+    ActivePlugins(const std::vector<LoadedPlugin>& plugins, const LoadedPlugin* chosen, DialogDriver& driver)
+        : plugins_(plugins), driver_(driver)
     {
-        exports_.activate(0, 0);
+        if (chosen != nullptr) {
+            chosen->exports.activate(0, 0);
+            driver_.ProcessMessages();
+        }
+    }
+    ~ActivePlugins()
+    {
+        for (const LoadedPlugin& plugin : plugins_)
+            plugin.exports.finalize(0);
         driver_.ProcessMessages();
     }
-    ~ActivePlugin()
-    {
-        exports_.finalize(0);
-        driver_.ProcessMessages();
-    }
-    ActivePlugin(const ActivePlugin&) = delete;
-    ActivePlugin& operator=(const ActivePlugin&) = delete;
+    ActivePlugins(const ActivePlugins&) = delete;
+    ActivePlugins& operator=(const ActivePlugins&) = delete;
 
 private:
-    const PluginExports& exports_;
+    const std::vector<LoadedPlugin>& plugins_;
     DialogDriver& driver_;
 };
 
@@ -96,7 +109,7 @@ bool DriveDialog(const HostOptions& options, DialogDriver& driver, GaugeRecord& 
     }
     if (options.folder && !driver.SetFolder(*options.folder, error))
         return false;
-    if (options.eightBit && !driver.CheckEightBit(error))
+    if (options.eightBit && !driver.SetEightBit(*options.eightBit, error))
         return false;
     if (options.start) {
         if (!driver.ClickStart(error))
@@ -127,12 +140,21 @@ int RunHost(const HostOptions& options)
     if (options.raw && !ReadRawImage(*options.raw, image, error))
         return Fail(error);
 
-    PluginLibrary library;
-    PluginExports exports;
-    if (!library.Open(options.plugin, error) || !ResolveExports(library, exports, error))
-        return Fail(error);
-    // Declared after the library: the windows go before the code behind them.
-    const auto driver = MakeDialogDriver(library, options.interactive, error);
+    // Declared before the driver: the windows go before the code behind them.
+    std::vector<LoadedPlugin> plugins;
+    if (!options.plugin.empty()) {
+        LoadedPlugin plugin;
+        if (!LoadPlugin(options.plugin, options.plugin, plugin, error))
+            return Fail(error);
+        plugins.push_back(std::move(plugin));
+    } else {
+        const std::string folder = os::Utf16ToUtf8(os::ExecutableFolder());
+        plugins = LoadPluginsIn(folder, HostPluginConvention(), Warn);
+        if (plugins.empty())
+            return Fail("no plug-in found in " + folder + " (" + HostPluginConvention().prefix + "*" +
+                        HostPluginConvention().extension + ")");
+    }
+    const auto driver = MakeDialogDriver(options.interactive, error);
     if (!driver)
         return Fail(error);
 
@@ -142,20 +164,58 @@ int RunHost(const HostOptions& options)
         ~Detach() { SetCallbackSession(nullptr); }
     } detach;
 
-    // Buffers far larger than any name; the plug-in does not check their size.
-    char name[1024] = {};
-    char description[1024] = {};
-    const int32_t registered = exports.initialize(&HostCallbackEntry, name, description, driver->MainWindow());
-    if (registered != 1)
-        return Fail("the plug-in refused to register (pi_initialize returned " + std::to_string(registered) + ")");
+    // Registered as the host registers them, each with its reported name; one
+    // that refuses is left out (a plug-in given by path ends the run).
+    for (auto it = plugins.begin(); it != plugins.end();) {
+        // Buffers far larger than any name; the plug-in does not check their size.
+        char name[1024] = {};
+        char description[1024] = {};
+        const int32_t registered = it->exports.initialize(&HostCallbackEntry, name, description, driver->MainWindow());
+        const std::string refused = "the plug-in refused to register (pi_initialize returned " +
+                                    std::to_string(registered) + ")";
+        if (registered == 1) {
+            it->name = name;
+            ++it;
+        } else if (!options.plugin.empty()) {
+            return Fail(refused);
+        } else {
+            Warn("skipped " + it->file + ": " + refused);
+            it = plugins.erase(it);
+        }
+    }
+    std::vector<std::string> names;
+    for (const LoadedPlugin& plugin : plugins)
+        names.push_back(plugin.name);
+    // The interactive host may open with several plug-ins and no dialog: its menu lists them all.
+    const bool chooseNone = options.interactive && !options.pluginName && names.size() > 1;
+    const LoadedPlugin* chosen = nullptr;
+    if (!chooseNone) {
+        const auto index = ChoosePlugin(names, options.pluginName, error);
+        if (!index)
+            return Fail(error);
+        chosen = &plugins[*index];
+        if (!driver->Attach(*chosen->library, error))
+            return Fail(error);
+    }
+    if (options.printPlugins) {
+        for (const LoadedPlugin& plugin : plugins)
+            std::printf("plug-in %s: %s\n", plugin.file.c_str(), plugin.name.c_str());
+        if (chosen != nullptr)
+            std::printf("using %s\n", chosen->file.c_str());
+        std::fflush(stdout);
+    }
 
     GaugeRecord gauge;
     {
-        InteractiveSession interactive{image, exports, session};
+        InteractiveSession interactive{image, {}, session};
+        for (const LoadedPlugin& plugin : plugins)
+            interactive.plugins.push_back({plugin.name, plugin.exports});
         if (options.interactive)
             driver->AttachInteractive(interactive);
-        const ActivePlugin active(exports, *driver);
-        if (!DriveDialog(options, *driver, gauge, error))
+        const ActivePlugins active(plugins, chosen, *driver);
+        if (chosen != nullptr && !DriveDialog(options, *driver, gauge, error))
+            return Fail(error);
+        if (chosen == nullptr && !driver->RunInteractive(error))
             return Fail(error);
     }
     if (gauge.failed)

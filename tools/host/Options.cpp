@@ -5,25 +5,31 @@
 namespace kv::host {
 
 const char* const kUsage =
-    "usage: kelvoran-host --plugin PATH [--image FILE | --raw WIDTH HEIGHT CHANNELS FILE]\n"
-    "                     [--folder DIR] [--eight-bit] [--start] [--save FILE] [--save-raw FILE]\n"
-    "                     [--print-log] [--print-state] [--commands] [--print-gauge] [--screenshot FILE]\n"
-    "                     [--interactive] [--help]\n"
-    "  --plugin PATH    the plug-in library to load\n"
+    "usage: kelvoran-host [--plugin PATH | --plugin-name NAME] [--image FILE | --raw WIDTH HEIGHT CHANNELS FILE]\n"
+    "                     [--folder DIR] [--eight-bit [on|off]] [--start] [--save FILE] [--save-raw FILE]\n"
+    "                     [--print-plugins] [--print-log] [--print-state] [--commands] [--print-gauge]\n"
+    "                     [--screenshot FILE] [--interactive] [--help]\n"
+    "  Without --plugin the host loads the plug-ins beside its own executable, as the\n"
+    "  real host does: the libraries named P64I*.DLL (64-bit host) or PI*.DLL (32-bit\n"
+    "  host), any case (.so natively); one that does not load or lacks an export is\n"
+    "  skipped with a line.\n"
+    "  --plugin PATH    load only this plug-in library, whatever its name\n"
+    "  --plugin-name NAME  use the plug-in found that reports this name (default: the only one)\n"
     "  --image FILE     open a TIFF (grey or RGB, 8, 16 or 32 bits per sample)\n"
     "  --raw W H C FILE open little-endian float32 planes (code 0, then 2, then 3; C is 1 or 3)\n"
     "  --folder DIR     type DIR into the dialog's folder box\n"
-    "  --eight-bit      check \"Image is 8 bit\"\n"
+    "  --eight-bit [on|off]  check (on, the default) or clear \"Image is 8 bit\"\n"
     "  --start          click Start\n"
     "  --save FILE      write the image as a 16-bit TIFF afterwards\n"
     "  --save-raw FILE  write the image as float32 planes, in the --raw layout\n"
+    "  --print-plugins  print each plug-in registered (\"plug-in FILE: NAME\") and the one used (\"using FILE\")\n"
     "  --print-log      print the dialog's log afterwards\n"
     "  --print-state    print the folder box and the 8-bit box as the dialog opened\n"
     "  --commands       print the callback commands received, one per line\n"
     "  --print-gauge    print each gauge value seen while Start ran (\"gauge V start 0|1 ticks T paints P\":\n"
     "                   Start's state, the host's 100 ms timer ticks and the gauge's repaints so far),\n"
     "                   then \"after start 0|1\"\n"
-    "  --screenshot FILE  save a picture of the dialog (BMP) as the gauge first shows 25 to 75 %% while Start\n"
+    "  --screenshot FILE  save a picture of the dialog (BMP) as the gauge first shows 25 to 75 % while Start\n"
     "                   runs (builds with windows)\n"
     "  --interactive    show the windows and run until the host window is closed (not with --start)\n";
 
@@ -89,6 +95,18 @@ private:
         slot = true;
     }
 
+    // --eight-bit alone checks the box; "on" or "off" may follow.
+    void EightBit()
+    {
+        if (options_.eightBit) {
+            Fail("option --eight-bit given twice");
+            return;
+        }
+        options_.eightBit = true;
+        if (pos_ < args_.size() && (args_[pos_] == "on" || args_[pos_] == "off"))
+            options_.eightBit = args_[pos_++] == "on";
+    }
+
     void Raw()
     {
         if (options_.raw) {
@@ -132,8 +150,12 @@ private:
             Text(arg, options_.save);
         else if (arg == "--save-raw")
             Text(arg, options_.saveRaw);
+        else if (arg == "--plugin-name")
+            Text(arg, options_.pluginName);
         else if (arg == "--eight-bit")
-            Flag(arg, options_.eightBit);
+            EightBit();
+        else if (arg == "--print-plugins")
+            Flag(arg, options_.printPlugins);
         else if (arg == "--start")
             Flag(arg, options_.start);
         else if (arg == "--print-log")
@@ -156,8 +178,8 @@ private:
     {
         if (options_.help)
             return;
-        if (options_.plugin.empty())
-            Fail("option --plugin is required");
+        if (!options_.plugin.empty() && options_.pluginName)
+            Fail("--plugin and --plugin-name cannot be used together");
         else if (options_.image && options_.raw)
             Fail("--image and --raw cannot be used together");
         else if ((options_.save || options_.saveRaw) && !options_.image && !options_.raw)

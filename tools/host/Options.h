@@ -17,14 +17,16 @@ struct RawInput {
 
 struct HostOptions {
     bool help = false;
-    std::string plugin;
+    std::string plugin;                    // empty: the plug-ins found beside the host's executable
+    std::optional<std::string> pluginName; // which of those to use, by the name it reports
     std::optional<std::string> image;
     std::optional<RawInput> raw;
     std::optional<std::string> folder;
-    bool eightBit = false;
+    std::optional<bool> eightBit; // set "Image is 8 bit" to this
     bool start = false;
     std::optional<std::string> save;
     std::optional<std::string> saveRaw;
+    bool printPlugins = false;
     bool printLog = false;
     bool printState = false;
     bool printCommands = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ TEST(HostOptions, FullScriptedRun)
     EXPECT_EQ(o.raw->file, "in.raw");
     EXPECT_FALSE(o.image);
     EXPECT_EQ(o.folder, "C:/sn");
-    EXPECT_TRUE(o.eightBit && o.start && o.printLog && o.printState && o.printCommands);
+    EXPECT_EQ(o.eightBit, true);
+    EXPECT_TRUE(o.start && o.printLog && o.printState && o.printCommands);
     EXPECT_FALSE(o.interactive || o.help);
     EXPECT_EQ(o.save, "out.tif");
     EXPECT_EQ(o.saveRaw, "out.raw");
@@ -46,8 +48,55 @@ TEST(HostOptions, MinimalRunAndDefaults)
     ASSERT_TRUE(parsed.options);
     const HostOptions& o = *parsed.options;
     EXPECT_FALSE(o.image || o.raw || o.folder || o.save || o.saveRaw);
-    EXPECT_FALSE(o.eightBit || o.start || o.printLog || o.printState || o.printCommands || o.interactive || o.help);
+    EXPECT_FALSE(o.eightBit);
+    EXPECT_FALSE(o.start || o.printLog || o.printState || o.printCommands || o.printPlugins || o.interactive ||
+                 o.help);
+    EXPECT_FALSE(o.pluginName);
 }
+
+// Without --plugin the host finds its plug-ins itself; a scripted run may
+// name the one it wants by the name the plug-in reports.
+TEST(HostOptions, NoPluginPathMeansThePlugInsBesideTheHost)
+{
+    const auto none = ParseOptions({"--start"});
+    ASSERT_TRUE(none.options) << none.error;
+    EXPECT_EQ(none.options->plugin, "");
+    EXPECT_FALSE(none.options->pluginName);
+
+    const auto named = ParseOptions({"--plugin-name", "Kelvoran 2.0", "--print-plugins"});
+    ASSERT_TRUE(named.options) << named.error;
+    EXPECT_EQ(named.options->pluginName, "Kelvoran 2.0");
+    EXPECT_TRUE(named.options->printPlugins);
+}
+
+struct EightBitLine {
+    std::string line;
+    std::optional<bool> eightBit;
+    bool start;
+};
+
+void PrintTo(const EightBitLine& e, std::ostream* os)
+{
+    *os << '"' << e.line << '"';
+}
+
+class HostOptionsEightBit : public ::testing::TestWithParam<EightBitLine> {};
+
+TEST_P(HostOptionsEightBit, SetsTheBoxAsAsked)
+{
+    const auto parsed = ParseOptions(Split(GetParam().line));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->eightBit, GetParam().eightBit);
+    EXPECT_EQ(parsed.options->start, GetParam().start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostOptionsEightBit,
+                         ::testing::Values(EightBitLine{"--start", std::nullopt, true},
+                                           EightBitLine{"--eight-bit", true, false},
+                                           EightBitLine{"--eight-bit --start", true, true},
+                                           EightBitLine{"--eight-bit on --start", true, true},
+                                           EightBitLine{"--eight-bit off --start", false, true},
+                                           EightBitLine{"--start --eight-bit off", false, true}));
 
 TEST(HostOptions, ValuesAreTakenAsTheyAre)
 {
@@ -99,7 +148,10 @@ TEST_P(HostOptionsRefused, WithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostOptionsRefused,
-    ::testing::Values(BadLine{"", "--plugin is required"}, BadLine{"--start", "--plugin is required"},
+    ::testing::Values(BadLine{"--plugin p --plugin-name q", "cannot be used together"},
+                      BadLine{"--plugin-name", "--plugin-name needs a value"},
+                      BadLine{"--eight-bit off --eight-bit", "--eight-bit given twice"},
+                      BadLine{"--eight-bit of", "unknown option 'of'"},
                       BadLine{"--plugin", "--plugin needs a value"},
                       BadLine{"--plugin a --plugin b", "--plugin given twice"},
                       BadLine{"--plugin p --frobnicate", "unknown option '--frobnicate'"},

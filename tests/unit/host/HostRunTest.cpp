@@ -178,7 +178,7 @@ TEST_F(HostRun, HelpPrintsTheUsage)
 {
     const auto r = Host({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out.rfind("usage: kelvoran-host --plugin PATH", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("usage: kelvoran-host [--plugin PATH | --plugin-name NAME]", 0), 0u) << r.out;
 }
 
 TEST_F(HostRun, OwnErrorsExitNonZeroWithOneLine)
@@ -201,7 +201,9 @@ TEST_F(HostRun, OwnErrorsExitNonZeroWithOneLine)
           Path("no-such-folder/out.raw")},
          1, "cannot create"},
         {{"--plugin", KV_FAKE_PLUGIN, "--bogus"}, 2, "unknown option '--bogus'"},
-        {{"--raw", "3", "2", "3", Path("in.raw")}, 2, "--plugin is required"},
+        // Beside the built host stands no library named as a plug-in.
+        {{"--raw", "3", "2", "3", Path("in.raw")}, 1, "no plug-in found in"},
+        {{"--plugin", KV_FAKE_PLUGIN, "--plugin-name", "Fake plug-in"}, 2, "cannot be used together"},
     };
     for (const Case& c : cases) {
         const auto r = Host(c.args);

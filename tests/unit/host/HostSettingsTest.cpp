@@ -100,6 +100,25 @@ TEST_F(HostSettings, TheFolderAndTheEightBitBoxComeBackInTheNextHostProcess)
     EXPECT_EQ(text, "\xEF\xBB\xBF" "UQ\\Q=FVJbVKVZLe%" + folder + "\r\nUQ\\Q=FTHbEKPQ?SOc%1\r\n");
 }
 
+// The box is remembered between runs, so a scripted run must be able to
+// clear it as well as check it.
+TEST_F(HostSettings, EightBitOffClearsARememberedBox)
+{
+    const HostRun runs[] = {
+        {"checked", {"--folder", "C:\\sn\\", "--eight-bit", "on"}, "folder: \neight-bit: 0\n", true},
+        {"cleared", {"--eight-bit", "off"}, "folder: C:\\sn\\\neight-bit: 1\n", true},
+        {"stays cleared", {}, "folder: C:\\sn\\\neight-bit: 0\n", true},
+    };
+    for (const HostRun& run : runs) {
+        std::vector<std::string> args = run.args;
+        args.push_back("--print-state");
+        const auto r = Host(args);
+        ASSERT_EQ(r.exitCode, 0) << run.what << ": " << r.err;
+        EXPECT_EQ(r.out, run.state) << run.what;
+        EXPECT_EQ(SettingsFile().has_value(), run.fileAfter) << run.what;
+    }
+}
+
 TEST_F(HostSettings, ASettingsFileOfRandomBytesLeavesTheDesignedValues)
 {
     ASSERT_EQ(Host({"--folder", "x", "--print-state"}).exitCode, 0);

@@ -160,4 +160,19 @@ TEST(Readme, TheTroubleshootingTableHoldsEveryMessageTheDialogCanShow)
     }
 }
 
+// The read-me is the one the release ships: its version is the project's, and
+// it names the files the user copies into the host's folder by their real
+// names, and the menu entry that shows the plug-in was found.
+TEST(Readme, NamesTheVersionAndTheFilesOfTheRelease)
+{
+    const std::string text = VisibleText(ReadReadme());
+    EXPECT_EQ(text.find('@'), std::string::npos) << "a placeholder was left unfilled";
+    EXPECT_NE(text.find("Version " KV_VERSION), std::string::npos);
+    const std::string install = text.substr(text.find("Installing"));
+    for (const char* name : {"Kelvoran-" KV_VERSION "-windows.zip", KV_PLUGIN_FILE_64, KV_PLUGIN_FILE_32,
+                             "Kelvoran-readme.htm", "FreeImage64.dll", "FreeImage.dll", "Kelvoran 2.0", "Kelvoran2.ini"})
+        EXPECT_NE(install.find(name), std::string::npos) << name;
+    EXPECT_EQ(text.find("kelvoran.dll"), std::string::npos) << "a file name the host does not load";
+}
+
 } // namespace

@@ -1,5 +1,5 @@
 // The 32-bit calling convention, run rather than read: a host's calls into
-// kelvoran.dll and the plug-in's calls of the host callback, with the stack
+// the plug-in DLL and the plug-in's calls of the host callback, with the stack
 // pointer and the callee-saved registers measured around each of them.
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ namespace {
 // A plug-in DLL from the test's folder, its exports as bare addresses.
 class Plugin {
 public:
-    explicit Plugin(const char16_t* dll = u"kelvoran.dll")
+    explicit Plugin(const char16_t* dll = KV_PLUGIN_FILE)
     {
         wchar_t exe[MAX_PATH];
         const DWORD n = ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
@@ -140,7 +140,7 @@ TEST(StackBalance, EveryExportRemovesExactlyItsArgumentsAndKeepsTheRegisters)
 // its four arguments where stdcall puts them, and the click returns to the
 // host with the stack balanced after all the callbacks it made. The stand-in
 // plug-in of the host's tests calls back on every press, so the callback side
-// of the probe is shown working; kelvoran.dll calls back once its Start asks
+// of the probe is shown working; the plug-in calls back once its Start asks
 // the host for the image.
 struct PressCase {
     const char16_t* dll;
@@ -219,7 +219,7 @@ TEST_P(StartPress, CallbacksAreStdcallAndLeaveTheStackBalanced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, StartPress,
-                         testing::Values(PressCase{u"kelvoran.dll", false},
+                         testing::Values(PressCase{KV_PLUGIN_FILE, false},
                                          PressCase{u"libkelvoran_fake_plugin.dll", true}),
                          PressName);
 

@@ -16,7 +16,7 @@ namespace id = dialog_identity;
 
 class AutomationDriver final : public DialogDriver {
 public:
-    bool Resolve(const PluginLibrary& library, std::string& error)
+    bool Attach(const PluginLibrary& library, std::string& error) override
     {
         library_ = &library;
         return ResolveExport(library, "kv_auto_find", find_, error) &&
@@ -36,10 +36,10 @@ public:
         return edit != nullptr && Check(setText_(edit, text.c_str()), "cannot type into EdStarnet", error);
     }
 
-    bool CheckEightBit(std::string& error) override
+    bool SetEightBit(bool checked, std::string& error) override
     {
         void* box = Find(id::CBScale8bit, error);
-        return box != nullptr && Check(setChecked_(box, 1), "cannot check CBScale8bit", error);
+        return box != nullptr && Check(setChecked_(box, checked ? 1 : 0), "cannot set CBScale8bit", error);
     }
 
     bool ClickStart(std::string& error) override
@@ -158,12 +158,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<DialogDriver> MakeDialogDriver(const PluginLibrary& library, bool, std::string& error)
+std::unique_ptr<DialogDriver> MakeDialogDriver(bool, std::string&)
 {
-    auto driver = std::make_unique<AutomationDriver>();
-    if (!driver->Resolve(library, error))
-        return nullptr;
-    return driver;
+    return std::make_unique<AutomationDriver>();
 }
 
 } // namespace kv::host

@@ -31,6 +31,9 @@ public:
 
     void* MainWindow() const override { return window_.Handle(); }
 
+    // The dialog is found by its caption whichever plug-in made it.
+    bool Attach(const PluginLibrary&, std::string&) override { return true; }
+
     bool SetFolder(const std::string& text, std::string& error) override
     {
         HWND edit = Control(FindControl(Dialog(error), id::EdStarnet), "the folder box (EdStarnet)", error);
@@ -41,19 +44,20 @@ public:
         return true;
     }
 
-    bool CheckEightBit(std::string& error) override
+    bool SetEightBit(bool checked, std::string& error) override
     {
         HWND box = Control(FindControl(Dialog(error), id::CBScale8bit), "the check box \"Image is 8 bit\"", error);
         if (box == nullptr)
             return false;
         // A click is what a user does, and it notifies the dialog; a box that
-        // does not check itself on a click is then set directly.
-        if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        // does not change on a click is then set directly.
+        const LRESULT wanted = checked ? BST_CHECKED : BST_UNCHECKED;
+        if (SendMessageW(box, BM_GETCHECK, 0, 0) != wanted)
             SendMessageW(box, BM_CLICK, 0, 0);
-        if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED)
-            SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
-        if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED) {
-            error = "the check box \"Image is 8 bit\" does not stay checked";
+        if (SendMessageW(box, BM_GETCHECK, 0, 0) != wanted)
+            SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(wanted), 0);
+        if (SendMessageW(box, BM_GETCHECK, 0, 0) != wanted) {
+            error = std::string("the check box \"Image is 8 bit\" does not stay ") + (checked ? "checked" : "cleared");
             return false;
         }
         return true;
@@ -171,7 +175,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<DialogDriver> MakeDialogDriver(const PluginLibrary&, bool interactive, std::string& error)
+std::unique_ptr<DialogDriver> MakeDialogDriver(bool interactive, std::string& error)
 {
     auto driver = std::make_unique<WindowMessageDriver>(interactive);
     if (!driver->Ready(error))

@@ -66,11 +66,15 @@ InteractiveView::InteractiveView(HWND window, const InteractiveSession& session)
     AppendMenuW(file, MF_STRING, kMenuSave, L"&Save TIFF...");
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, kMenuExit, L"E&xit");
+    // Each plug-in by the name it reported, as the host lists them.
     HMENU plugin = CreatePopupMenu();
-    AppendMenuW(plugin, MF_STRING, kMenuShowPlugin, L"&Kelvoran...");
+    for (std::size_t i = 0; i < session_.plugins.size(); ++i) {
+        const std::u16string name = kv::os::Utf8ToUtf16(session_.plugins[i].name);
+        AppendMenuW(plugin, MF_STRING, kMenuFirstPlugin + i, reinterpret_cast<const wchar_t*>(name.c_str()));
+    }
     menu_ = CreateMenu();
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(plugin), L"&Plug-in");
+    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(plugin), L"&Plug-ins");
     SetMenu(window_, menu_); // the window destroys the menu with itself
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     session_.session.SetChangeListener([this] { ImageChanged(); });
@@ -105,8 +109,12 @@ LRESULT InteractiveView::Handle(UINT message, WPARAM wParam, LPARAM, bool& handl
         case kMenuOpen: Open(); return 0;
         case kMenuSave: Save(); return 0;
         case kMenuExit: PostMessageW(window_, WM_CLOSE, 0, 0); return 0;
-        case kMenuShowPlugin: session_.exports.activate(0, 0); return 0;
-        default: break;
+        default:
+            if (const WORD id = LOWORD(wParam); id >= kMenuFirstPlugin && id < kMenuFirstPlugin + session_.plugins.size()) {
+                session_.plugins[id - kMenuFirstPlugin].exports.activate(0, 0);
+                return 0;
+            }
+            break;
         }
         break;
     default:

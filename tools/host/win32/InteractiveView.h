@@ -1,6 +1,6 @@
 // The interactive host's main window as a user sees it: the open image scaled
 // to fit with a display stretch, and a menu to open a TIFF, show the
-// plug-in's dialog and save the image. It repaints when the plug-in reports a
+// plug-ins' dialogs and save the image. It repaints when the plug-in reports a
 // change (command 2).
 #pragma once
 
@@ -17,7 +17,7 @@ enum : UINT {
     kMenuOpen = 1001,
     kMenuSave = 1002,
     kMenuExit = 1003,
-    kMenuShowPlugin = 1010,
+    kMenuFirstPlugin = 1010, // one command per plug-in registered, in their order
 };
 
 class InteractiveView {
