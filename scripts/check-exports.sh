@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks a 32-bit kelvoran.dll: its export table holds exactly the plain names
+# Checks the 32-bit plug-in DLL (PIKelvoran.dll): its export table holds exactly the plain names
 # pi_initialize, pi_activate and pi_finalize, and each function removes its
 # own arguments from the stack (stdcall: ret $0x10, $0x8, $0x4).
 set -euo pipefail

@@ -10,7 +10,7 @@ KELVORAN_PACKAGES=(
   libtiff-dev libfreeimage-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 wine64-tools libwine-dev fonts-wine
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick zip unzip
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: installs what it needs, builds linux, win64, win32 and the
 # benchmarks, runs the native tests, then the Windows tests under 64-bit and
-# 32-bit Wine, and checks the 32-bit DLL's exports. Where this machine cannot
+# 32-bit Wine, checks the 32-bit DLL's exports, makes the release twice to
+# check that it is reproducible, and installs it beside each host. Where this machine cannot
 # run 32-bit code, the 32-bit tests are skipped and the output says why.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -24,7 +25,7 @@ cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j "$jobs"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs"
-bash scripts/check-exports.sh build/win32/entry/kelvoran.dll
+bash scripts/check-exports.sh build/win32/entry/PIKelvoran.dll
 
 # The two Windows suites run side by side, each in a Wine prefix and an Xvfb
 # display of its own (so neither sees the other's windows or focus); their
@@ -63,6 +64,15 @@ else
 fi
 [ $win64_status -eq 0 ] || { echo "== win64: tests FAILED"; exit 1; }
 [ $win32_status -eq 0 ] || { echo "== win32: tests FAILED"; exit 1; }
+
+echo "== release: the zip made twice, in two folders, byte for byte the same"
+bash scripts/check-reproducible.sh
+echo "== release: the zip installed beside each host"
+if [ $win32_ran -eq 1 ]; then
+  bash scripts/check-release.sh win64 win32
+else
+  bash scripts/check-release.sh win64
+fi
 
 echo "== bench: build (the benchmarks and what they run)"
 cmake --preset bench >/dev/null
