@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Binaries, VersionInfo,
                                            Binary{"Host", KV_HOST_PATH, L"kelvoran-host.exe"},
                                            Binary{"StandInTool", KV_TOOL_PATH, L"starnet++.exe"},
                                            Binary{"Sky", KV_SKY_PATH, L"sky.exe"}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& param) { return std::string(param.param.title); });
 
 } // namespace

@@ -63,7 +63,7 @@ class HostDiscovery : public ::testing::TestWithParam<DiscoveryCase> {
 protected:
     void Install(const Installed& file)
     {
-        const fs::path to = install_ / file.name;
+        const fs::path to = install_.Path() / file.name;
         switch (file.library) {
         case Library::Fake: fs::copy_file(KV_FAKE_PLUGIN, to); break;
         case Library::Incomplete: fs::copy_file(KV_FAKE_INCOMPLETE, to); break;
@@ -74,7 +74,7 @@ protected:
 
     ProcessResult Run(const std::vector<std::string>& args)
     {
-        const fs::path host = install_ / fs::path(KV_HOST_EXE).filename();
+        const fs::path host = install_.Path() / fs::path(KV_HOST_EXE).filename();
         fs::copy_file(KV_HOST_EXE, host);
         return kv::test::RunProgram(host, args, scratch_.Path());
     }
