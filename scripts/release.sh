@@ -24,9 +24,12 @@ fi
 export SOURCE_DATE_EPOCH
 
 echo "== building the plug-ins (Release)"
+# Built without SOURCE_DATE_EPOCH: the DLLs must come out the same whatever
+# the environment, by the build's own flags (Debian's linker would stamp that
+# time into the PE header and hide a missing --no-insert-timestamp).
 for bits in 64 32; do
-  cmake --preset "release-win$bits" >/dev/null
-  cmake --build --preset "release-win$bits" -j "$jobs"
+  env -u SOURCE_DATE_EPOCH cmake --preset "release-win$bits" >/dev/null
+  env -u SOURCE_DATE_EPOCH cmake --build --preset "release-win$bits" -j "$jobs"
 done
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release-win64/CMakeCache.txt)"
