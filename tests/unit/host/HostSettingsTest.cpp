@@ -23,6 +23,13 @@ fs::path Utf8Path(const std::string& text)
     return fs::path(std::u8string(text.begin(), text.end()));
 }
 
+struct HostRun {
+    const char* what;
+    std::vector<std::string> args;
+    std::string state; // as the dialog opened
+    bool fileAfter;
+};
+
 class HostSettings : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,6 +53,18 @@ protected:
         return kv::test::RunProgram(KV_HOST_EXE, args, scratch_.Path());
     }
 
+    // One host process with --print-state: the state its dialog opened with,
+    // and whether a settings file is there afterwards.
+    void RunAndCheck(const HostRun& run)
+    {
+        std::vector<std::string> args = run.args;
+        args.push_back("--print-state");
+        const auto r = Host(args);
+        ASSERT_EQ(r.exitCode, 0) << run.what << ": " << r.err;
+        EXPECT_EQ(r.out, run.state) << run.what;
+        ASSERT_EQ(SettingsFile().has_value(), run.fileAfter) << run.what;
+    }
+
     // The settings file wherever the system put it inside the temporary folder.
     std::optional<fs::path> SettingsFile() const
     {
@@ -59,13 +78,6 @@ protected:
     kv::test::TempFolder scratch_;
     fs::path root_;
     fs::path made_;
-};
-
-struct HostRun {
-    const char* what;
-    std::vector<std::string> args;
-    std::string state; // as the dialog opened
-    bool fileAfter;
 };
 
 TEST_F(HostSettings, TheFolderAndTheEightBitBoxComeBackInTheNextHostProcess)
@@ -82,13 +94,8 @@ TEST_F(HostSettings, TheFolderAndTheEightBitBoxComeBackInTheNextHostProcess)
     };
     std::vector<uint8_t> written;
     for (const HostRun& run : runs) {
-        std::vector<std::string> args = run.args;
-        args.push_back("--print-state");
-        const auto r = Host(args);
-        ASSERT_EQ(r.exitCode, 0) << run.what << ": " << r.err;
-        EXPECT_EQ(r.out, run.state) << run.what;
+        ASSERT_NO_FATAL_FAILURE(RunAndCheck(run));
         const auto file = SettingsFile();
-        ASSERT_EQ(file.has_value(), run.fileAfter) << run.what;
         if (!file)
             continue;
         if (written.empty())
@@ -109,14 +116,8 @@ TEST_F(HostSettings, EightBitOffClearsARememberedBox)
         {"cleared", {"--eight-bit", "off"}, "folder: C:\\sn\\\neight-bit: 1\n", true},
         {"stays cleared", {}, "folder: C:\\sn\\\neight-bit: 0\n", true},
     };
-    for (const HostRun& run : runs) {
-        std::vector<std::string> args = run.args;
-        args.push_back("--print-state");
-        const auto r = Host(args);
-        ASSERT_EQ(r.exitCode, 0) << run.what << ": " << r.err;
-        EXPECT_EQ(r.out, run.state) << run.what;
-        EXPECT_EQ(SettingsFile().has_value(), run.fileAfter) << run.what;
-    }
+    for (const HostRun& run : runs)
+        ASSERT_NO_FATAL_FAILURE(RunAndCheck(run));
 }
 
 TEST_F(HostSettings, ASettingsFileOfRandomBytesLeavesTheDesignedValues)
