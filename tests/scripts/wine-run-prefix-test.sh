@@ -63,7 +63,7 @@ expect "a prefix with its 32-bit part is used as it is" '[ -f "$prefix/kept" ] &
 users="$work/users-prefix"
 mkdir -p "$users/drive_c/windows/syswow64"
 touch "$users/system.reg" "$users/kept"
-out="$(env PATH="$stubs:$PATH" STUB_LOADER32="$work/loader32" KELVORAN_WINE_LOADER32="$work/loader32" \
+out="$(env -u KELVORAN_WINEPREFIX PATH="$stubs:$PATH" STUB_LOADER32="$work/loader32" KELVORAN_WINE_LOADER32="$work/loader32" \
   WINEPREFIX="$users" bash "$script" program.exe 2>&1)"
 expect "the user's prefix is kept" '[ -f "$users/kept" ]'
 expect "and its missing 32-bit part reported" '[[ "$out" == *"has no 32-bit part"* ]]'
