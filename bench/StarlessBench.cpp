@@ -1,5 +1,6 @@
 // The stand-in star remover on generated skies: its quality against the
-// truth (2000 x 1500 colour and 1000 x 800 grey, three seeds each) and its speed (6000 x 4000 and
+// truth (2000 x 1500 colour and 1000 x 800 grey, plain and varied over
+// several seeds) and its speed (6000 x 4000 and
 // 2000 x 1500 colour, the method alone and the tool from file to file).
 // Quality figures are printed one per line and written to the results file
 // (starless-results.txt in the working folder, or the path in
@@ -159,13 +160,16 @@ BENCHMARK(BM_ToolFileToFile)->Args({6000, 4000})->Unit(benchmark::kSecond)->Iter
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    // Several seeds of each, so that a method tuned to one sky shows.
+    // The plain skies, then varied ones of several seeds (seeing, noise,
+    // vignetting, density, nebula and galaxies drawn from the seed), so that
+    // a method tuned to one sky shows.
     double seconds = 0;
-    std::string text;
-    for (uint64_t seed : {11, 21, 31})
-        text += QualityReport("2000 x 1500 rgb", SkyOptions{2000, 1500, true, seed, true}, seconds);
-    for (uint64_t seed : {12, 22, 32})
-        text += QualityReport("1000 x 800 grey", SkyOptions{1000, 800, false, seed, true}, seconds);
+    std::string text = QualityReport("2000 x 1500 rgb", SkyOptions{2000, 1500, true, 11, true}, seconds);
+    text += QualityReport("1000 x 800 grey", SkyOptions{1000, 800, false, 12, true}, seconds);
+    for (uint64_t seed : {21, 31, 41})
+        text += QualityReport("2000 x 1500 rgb, varied", SkyOptions{2000, 1500, true, seed, true, true}, seconds);
+    for (uint64_t seed : {22, 32, 42})
+        text += QualityReport("1000 x 800 grey, varied", SkyOptions{1000, 800, false, seed, true, true}, seconds);
     std::cout << text << std::flush;
     const char* path = std::getenv("KV_STARLESS_RESULTS");
     std::ofstream results(path != nullptr ? path : "starless-results.txt");

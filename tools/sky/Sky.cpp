@@ -122,7 +122,47 @@ ExtendedObject MakeGalaxy(Prng& rng, int32_t w, int32_t h, double scale, double 
     return g;
 }
 
-Star MakeStar(Prng& rng, int32_t w, int32_t h)
+// What varies from one varied sky to the next, so that a method tuned to
+// one sky shows: the seeing (PSF width and how many stars are Gaussian rather than
+// Moffat, and the Moffat wings), the noise, the vignetting, the density of
+// stars, the nebula's texture and the sizes and number of the galaxies.
+struct Look {
+    double seeing = 1;        // times the stars' FWHM
+    double gaussianShare = 0.35;
+    double betaLow = 2.5, betaHigh = 4.5;
+    double noise = 30;
+    double vignetting = 0;    // the light lost at the corners, as a share
+    double starDensity = 1;   // times one star per 900 px
+    double nebula = 1;        // times the clouds' brightness
+    int filaments = 4;
+    double galaxyCount = 1;   // times the usual number
+    double smallGalaxyLow = 3.0, smallGalaxyHigh = 4.5; // scale range of the small ones, px
+};
+
+// The defaults above are the plain sky's; a varied sky draws its look from
+// a stream of its own, so the rest of the sky is drawn from the seed as before.
+Look DrawLook(const SkyOptions& options)
+{
+    Look look;
+    if (!options.varied)
+        return look;
+    Prng rng(options.seed ^ 0x4C4F4F4B4C4F4F4Bull);
+    look.seeing = rng.Uniform(0.75, 1.5);
+    look.gaussianShare = rng.Uniform(0.1, 0.6);
+    look.betaLow = rng.Uniform(2.0, 3.0);
+    look.betaHigh = look.betaLow + rng.Uniform(0.5, 2.0);
+    look.noise = rng.Uniform(15, 50);
+    look.vignetting = rng.Uniform() < 0.5 ? 0.0 : rng.Uniform(0.05, 0.3);
+    look.starDensity = rng.Uniform(0.5, 1.6);
+    look.nebula = rng.Uniform(0.5, 1.5);
+    look.filaments = 2 + static_cast<int>(rng.Uniform(0, 9));
+    look.galaxyCount = rng.Uniform(0.7, 2.0);
+    look.smallGalaxyLow = rng.Uniform(2.0, 3.5);
+    look.smallGalaxyHigh = look.smallGalaxyLow + rng.Uniform(1.0, 4.5);
+    return look;
+}
+
+Star MakeStar(Prng& rng, int32_t w, int32_t h, const Look& look)
 {
     Star s;
     s.x = rng.Uniform(0, w - 1);
@@ -130,8 +170,8 @@ Star MakeStar(Prng& rng, int32_t w, int32_t h)
     // Many faint stars, few bright ones (a power law); about 1 % reach full scale.
     // Bright stars look wider in a stretched image.
     s.peak = std::min(150000.0, 60.0 * std::pow(1.0 - rng.Uniform(), -1.0 / 0.7));
-    s.fwhm = rng.Uniform(2.4, 3.8) * (1.0 + 0.1 * std::log10(s.peak / 60.0));
-    s.beta = rng.Uniform() < 0.65 ? rng.Uniform(2.5, 4.5) : 0.0;
+    s.fwhm = look.seeing * rng.Uniform(2.4, 3.8) * (1.0 + 0.1 * std::log10(s.peak / 60.0));
+    s.beta = rng.Uniform() < 1 - look.gaussianShare ? rng.Uniform(look.betaLow, look.betaHigh) : 0.0;
     if (s.beta > 0) {
         const double alpha = s.fwhm / (2 * std::sqrt(std::pow(2.0, 1.0 / s.beta) - 1));
         s.flux = s.peak * kPi * alpha * alpha / (s.beta - 1);
@@ -205,13 +245,14 @@ Sky GenerateSky(const SkyOptions& options)
     const double minSide = std::min(w, h);
     const double area = static_cast<double>(n);
     kv::Prng rng(options.seed);
+    const Look look = DrawLook(options);
 
     // Background: a level near a tenth of full scale, a gradient and a slow wave.
     const double level = rng.Uniform(5800, 6800);
     const double gx = rng.Uniform(-900, 900), gy = rng.Uniform(-900, 900);
     const double waveX = rng.Uniform(1.0, 2.0) * 2 * kPi / w, waveY = rng.Uniform(1.0, 2.0) * 2 * kPi / h;
     const double wavePhase = rng.Uniform(0, 2 * kPi);
-    sky.noiseSigma = 30.0;
+    sky.noiseSigma = look.noise;
     sky.spikeAngle = rng.Uniform(0, kPi / 2);
 
     // The nebula: broad emission and reflection clouds and emission filaments.
@@ -219,26 +260,36 @@ Sky GenerateSky(const SkyOptions& options)
     for (int i = 0; i < 4; ++i)
         AddBlob(emission, w, h, rng.Uniform(0.15, 0.85) * w, rng.Uniform(0.15, 0.85) * h,
                 rng.Uniform(0.06, 0.16) * minSide, rng.Uniform(0.06, 0.16) * minSide, rng.Uniform(0, kPi),
-                rng.Uniform(700, 2200));
+                look.nebula * rng.Uniform(700, 2200));
     for (int i = 0; i < 2; ++i)
         AddBlob(reflection, w, h, rng.Uniform(0.15, 0.85) * w, rng.Uniform(0.15, 0.85) * h,
                 rng.Uniform(0.05, 0.12) * minSide, rng.Uniform(0.05, 0.12) * minSide, rng.Uniform(0, kPi),
-                rng.Uniform(600, 1800));
-    const int filaments = 4 + static_cast<int>(rng.Uniform(0, 4));
+                look.nebula * rng.Uniform(600, 1800));
+    const int filaments = look.filaments + static_cast<int>(rng.Uniform(0, 4));
     for (int i = 0; i < filaments; ++i)
         AddFilament(emission, w, h, rng, minSide);
 
-    // Galaxies: one large, one middling, the rest small (a few star widths).
-    const int galaxies = std::max(3, static_cast<int>(std::lround(6 * area / 3e6)));
+    // Galaxies: one large, one middling, the rest small to middling.
+    const int galaxies = std::max(3, static_cast<int>(std::lround(look.galaxyCount * 6 * area / 3e6)));
     for (int i = 0; i < galaxies; ++i) {
-        const double scale = i == 0 ? 0.03 * minSide : i == 1 ? std::max(5.0, 0.012 * minSide) : rng.Uniform(3.0, 4.5);
+        // The third is always a small one, a few star widths across.
+        const double scale = i == 0   ? 0.03 * minSide
+                             : i == 1 ? std::max(5.0, 0.012 * minSide)
+                             : i == 2 ? rng.Uniform(std::min(look.smallGalaxyLow, 3.0), std::min(look.smallGalaxyHigh, 4.5))
+                                      : rng.Uniform(look.smallGalaxyLow, look.smallGalaxyHigh);
         const double peak = i < 2 ? rng.Uniform(6000, 14000) : rng.Uniform(1500, 6000);
         sky.objects.push_back(MakeGalaxy(rng, w, h, scale, peak));
     }
 
-    const int starCount = static_cast<int>(area / 900);
+    const int starCount = static_cast<int>(look.starDensity * area / 900);
     for (int i = 0; i < starCount; ++i)
-        sky.stars.push_back(MakeStar(rng, w, h));
+        sky.stars.push_back(MakeStar(rng, w, h, look));
+
+    // Vignetting: the light (not the noise) falls off towards the corners.
+    const double cx = 0.5 * (w - 1), cy = 0.5 * (h - 1);
+    const auto vignette = [&](int32_t x, int32_t y) {
+        return 1.0 - look.vignetting * ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (cx * cx + cy * cy);
+    };
 
     // Star-free sky per channel, noise included.
     Channels base(static_cast<std::size_t>(nc), std::vector<float>(n));
@@ -252,8 +303,9 @@ Sky GenerateSky(const SkyOptions& options)
             for (int32_t x = 0; x < w; ++x) {
                 const double bg = level + gx * (x / double(w) - 0.5) + gy * (y / double(h) - 0.5) +
                                   150 * std::sin(x * waveX + wavePhase) * std::cos(y * waveY);
-                row[x] = static_cast<float>(bg * Weight(kSkyTint, c, nc) + em[x] * Weight(kEmission, c, nc) +
-                                            re[x] * Weight(kReflection, c, nc) + sky.noiseSigma * noise.Normal());
+                row[x] = static_cast<float>(vignette(x, y) * (bg * Weight(kSkyTint, c, nc) + em[x] * Weight(kEmission, c, nc) +
+                                                              re[x] * Weight(kReflection, c, nc)) +
+                                            sky.noiseSigma * noise.Normal());
             }
         }
     });
@@ -262,7 +314,8 @@ Sky GenerateSky(const SkyOptions& options)
             for (int32_t x = 0; x < g.width; ++x)
                 for (int c = 0; c < nc; ++c)
                     base[static_cast<std::size_t>(c)][static_cast<std::size_t>(g.y0 + y) * w + (g.x0 + x)] +=
-                        static_cast<float>(g.light[static_cast<std::size_t>(y) * g.width + x] * Weight(kGalaxyTint, c, nc));
+                        static_cast<float>(vignette(g.x0 + x, g.y0 + y) * g.light[static_cast<std::size_t>(y) * g.width + x] *
+                                           Weight(kGalaxyTint, c, nc));
     ExtendedObject nebula;
     nebula.kind = "nebula";
     nebula.width = w;
@@ -289,7 +342,7 @@ Sky GenerateSky(const SkyOptions& options)
                 const double dx = x - s.x, dy = y - s.y;
                 if (!s.spikes && dx * dx + dy * dy > limit2)
                     continue;
-                const double value = s.Light(x, y, sky.spikeAngle);
+                const double value = vignette(x, y) * s.Light(x, y, sky.spikeAngle);
                 if (value < 0.05)
                     continue;
                 for (int c = 0; c < nc; ++c)

@@ -23,6 +23,10 @@ struct SkyOptions {
     // Without truth only the image and the star list are made (less memory,
     // for speed runs).
     bool withTruth = true;
+    // A varied sky draws its seeing (PSF width and profile), noise,
+    // vignetting, star density, nebula and galaxy sizes from the seed too;
+    // a plain one keeps the fixed look the demo and the tests were made on.
+    bool varied = false;
 };
 
 struct Star {

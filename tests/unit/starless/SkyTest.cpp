@@ -91,6 +91,32 @@ TEST(Sky, HoldsTheObjectsItDescribes)
 
 }
 
+// Varied skies differ in their look from seed to seed: the noise, the
+// stars' widths and how many there are.
+TEST(Sky, VariedSkiesDifferInSeeingNoiseAndDensity)
+{
+    std::vector<double> noise, medianWidth, stars;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        SkyOptions options{300, 200, false, seed, false, true};
+        const Sky sky = GenerateSky(options);
+        std::vector<double> widths;
+        for (const auto& s : sky.stars)
+            widths.push_back(s.fwhm);
+        std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2), widths.end());
+        noise.push_back(sky.noiseSigma);
+        medianWidth.push_back(widths[widths.size() / 2]);
+        stars.push_back(static_cast<double>(sky.stars.size()));
+    }
+    const auto spread = [](const std::vector<double>& v) {
+        return *std::max_element(v.begin(), v.end()) / *std::min_element(v.begin(), v.end());
+    };
+    EXPECT_GT(spread(noise), 1.5);
+    EXPECT_GT(spread(medianWidth), 1.3);
+    EXPECT_GT(spread(stars), 1.5);
+    // A plain sky keeps the fixed look.
+    EXPECT_EQ(GenerateSky(SkyOptions{300, 200, false, 3, false}).noiseSigma, 30.0);
+}
+
 // The files are read back as written: the first file row is the sky's row 0,
 // and red, green and blue land in the host's planes 2, 0 and 3.
 TEST(Sky, FilesKeepRowsAndChannels)
