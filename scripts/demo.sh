@@ -62,8 +62,9 @@ else
 fi
 
 echo "== the plug-ins the host finds in its folder"
-(cd "$install" && xvfb-run -a bash "$KELVORAN_ROOT/cmake/wine-run.sh" kelvoran-host.exe --print-plugins) |
-  tr -d '\r' | tee "$out/plugins.txt"
+# (Wine's desktop process notes Xvfb's end on stderr; that is not the host's word.)
+(cd "$install" && xvfb-run -a bash "$KELVORAN_ROOT/cmake/wine-run.sh" kelvoran-host.exe --print-plugins \
+  2> >(grep -v '^X connection to .* broken' >&2)) | tr -d '\r' | tee "$out/plugins.txt"
 grep -q '^using P64IKelvoran.dll$' "$out/plugins.txt" || { echo "demo: the host did not load P64IKelvoran.dll" >&2; exit 1; }
 
 echo "== the round trip under Wine: kelvoran-host.exe, P64IKelvoran.dll found in its folder, starnet++.exe"
