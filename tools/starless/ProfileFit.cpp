@@ -91,11 +91,19 @@ ProfileFit FitProfile(const FitWindow& window, const std::vector<std::vector<dou
     const double unit = 1.0 / std::max(1.0, window.radius);
     const auto termsAt = [&](std::size_t i, std::array<double, kTerms>& t) {
         const double x = window.dx[i] * unit, y = window.dy[i] * unit;
-        const std::array<double, 7> smooth = {1, x, y, x * x, x * y, y * y, (x * x + y * y) * (x * x + y * y)};
-        for (int k = 0; k < profiles; ++k)
-            t[static_cast<std::size_t>(k)] = shapes[static_cast<std::size_t>(k)][i];
-        for (int k = 0; k < background; ++k)
-            t[static_cast<std::size_t>(profiles + k)] = smooth[static_cast<std::size_t>(k)];
+        std::size_t k = 0;
+        for (; k < static_cast<std::size_t>(profiles); ++k)
+            t[k] = shapes[k][i];
+        t[k++] = 1;
+        t[k++] = x;
+        t[k++] = y;
+        if (background >= 6) {
+            t[k++] = x * x;
+            t[k++] = x * y;
+            t[k++] = y * y;
+        }
+        if (background >= 7)
+            t[k] = (x * x + y * y) * (x * x + y * y);
     };
     std::array<std::array<double, kTerms>, kTerms> a{};
     std::array<double, kTerms> b{};

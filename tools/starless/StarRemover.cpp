@@ -57,13 +57,14 @@ Plane LuminanceOf(const std::vector<float*>& channels, int32_t width, int32_t he
     return luminance;
 }
 
-// Every peak's best width, fitted within radius.
-void MeasureWidths(const DetectionInput& in, std::vector<Peak>& peaks, double radius, int threads)
+// The best width, fitted within radius, of every unclipped peak at least
+// that significant.
+void MeasureWidths(const DetectionInput& in, std::vector<Peak>& peaks, double radius, float significance, int threads)
 {
     const PeakIndex index(peaks, in.luminance.w, in.luminance.h, radius);
     ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {
         Peak& p = peaks[static_cast<std::size_t>(k)];
-        if (!p.saturated)
+        if (!p.saturated && p.significance >= significance)
             MeasureWidth(in, index, radius, p);
     });
 }
@@ -120,10 +121,10 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     MeasurePlateaus(input, peaks);
     report.candidates = static_cast<int>(peaks.size());
 
-    // Widths with an assumed PSF, the PSF's width from them, then the widths
-    // again in windows of that size (the width is not taken again: in a
+    // The bright peaks' widths with an assumed PSF, the PSF's width from
+    // them, then every peak's width in windows of that size (the width is not taken again: in a
     // wider window the knots and cores of a nebulous field would widen it).
-    MeasureWidths(input, peaks, WindowRadius(parameters, kFirstSigma), threads);
+    MeasureWidths(input, peaks, WindowRadius(parameters, kFirstSigma), parameters.psfSigmas, threads);
     float sigma = TypicalWidth(peaks, parameters);
     if (sigma <= 0)
         sigma = kFirstSigma;
@@ -131,7 +132,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     // point sources, where nothing is removed.
     const bool pointSources = sigma <= parameters.widestPsf;
     const double radius = WindowRadius(parameters, std::min(sigma, parameters.widestPsf));
-    MeasureWidths(input, peaks, radius, threads);
+    MeasureWidths(input, peaks, radius, 0, threads);
     gate.Report(55);
     const Psf psf = MeasurePsf(luminance, peaks, parameters, sigma);
     report.psfSigma = psf.sigma;
