@@ -193,10 +193,13 @@ void TForm1::ButStartClick(ui::TObject*)
 
     ToolRan = false;
     ToolStarted = false;
-    if (!WriteTiff16(plane0, plane2, plane3, scale, width, height, IsColor, InputFile)) {
+    // An output file that could not be deleted (read-only, say) would pass
+    // for the result of a tool that writes nothing: no run then.
+    const bool outputStuck = os::FileExists(OutputFile);
+    if (outputStuck || !WriteTiff16(plane0, plane2, plane3, scale, width, height, IsColor, InputFile)) {
         // The tool is not run on a broken file.
         log.Clear();
-        log.Add(msg::kCannotWrite + InputFile);
+        log.Add(msg::kCannotWrite + (outputStuck ? OutputFile : InputFile));
     } else {
         if (CBTestImage->Checked())
             os::CopyFileOver(os::ExecutableFolder() + (IsColor ? u"ColorTemp.tif" : u"MonoTemp.tif"), InputFile);
