@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "PluginLibrary.h"
-#include "WindowQueries.h"
+#include "PluginDialog.h"
 #include "support/Environment.h"
 #include "support/ExpectedDialog.h"
 #include "support/TempFolder.h"
@@ -17,25 +16,14 @@ namespace {
 
 intptr_t KV_STDCALL NoImage(uint8_t, intptr_t, void*, intptr_t) { return 0; }
 
-HWND OnlyDialog()
-{
-    const auto dialogs = PluginDialogs();
-    return dialogs.size() == 1 ? dialogs[0] : nullptr;
-}
-
 TEST(HostTeardown, MainWindowDestroyedBeforeFinalizeKeepsTheSettings)
 {
     TempFolder temp;
     UseTemporaryFolder(temp.Path());
     PluginLibrary plugin;
     ASSERT_TRUE(plugin.Loaded());
-    char name[64], description[64];
-
     std::optional<MainWindow> main(std::in_place);
-    ASSERT_EQ(plugin.Initialize(&NoImage, name, description, main->Get()), 1);
-    plugin.Activate();
-    PumpMessages();
-    HWND dialog = OnlyDialog();
+    HWND dialog = OpenPluginDialog(plugin, &NoImage, main->Get());
     ASSERT_NE(dialog, nullptr);
     ::SetWindowTextW(::GetDlgItem(dialog, expected::EdStarnet.id), L"C:\\Tools\\Starnet\\");
     ::SendMessageW(::GetDlgItem(dialog, expected::CBScale8bit.id), BM_CLICK, 0, 0);
@@ -52,10 +40,7 @@ TEST(HostTeardown, MainWindowDestroyedBeforeFinalizeKeepsTheSettings)
 
     // The next session finds the folder and the box as they were.
     main.emplace();
-    ASSERT_EQ(plugin.Initialize(&NoImage, name, description, main->Get()), 1);
-    plugin.Activate();
-    PumpMessages();
-    dialog = OnlyDialog();
+    dialog = OpenPluginDialog(plugin, &NoImage, main->Get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(TextOf(::GetDlgItem(dialog, expected::EdStarnet.id)), L"C:\\Tools\\Starnet\\");
     EXPECT_EQ(::SendMessageW(::GetDlgItem(dialog, expected::CBScale8bit.id), BM_GETCHECK, 0, 0), BST_CHECKED);

@@ -11,8 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "PluginLibrary.h"
-#include "WindowQueries.h"
+#include "PluginDialog.h"
 #include "image/uImage.h"
 #include "support/ChangingHost.h"
 #include "support/Environment.h"
@@ -72,13 +71,8 @@ TEST(ImageChanged, NothingIsWrittenIntoAnImageThatChangedDuringTheRun)
     PluginLibrary plugin;
     ASSERT_TRUE(plugin.Loaded());
     MainWindow main;
-    char name[64], description[64];
-    ASSERT_EQ(plugin.Initialize(&Answer, name, description, main.Get()), 1);
-    plugin.Activate();
-    PumpMessages();
-    const auto dialogs = PluginDialogs();
-    ASSERT_EQ(dialogs.size(), 1u);
-    const HWND dialog = dialogs[0];
+    const HWND dialog = OpenPluginDialog(plugin, &Answer, main.Get());
+    ASSERT_NE(dialog, nullptr);
     ::SetWindowTextW(::GetDlgItem(dialog, expected::EdStarnet.id), tool.Path().wstring().c_str());
 
     const std::vector<int> secondLook = {16, 1, 0, 0, 0, 16, 1, 0, 0, 0};

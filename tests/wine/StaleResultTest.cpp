@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PluginLibrary.h"
-#include "WindowQueries.h"
+#include "PluginDialog.h"
 #include "dialog/TempNames.h"
 #include "image/uImage.h"
 #include "support/ChangingHost.h"
@@ -41,13 +40,8 @@ TEST(StaleResult, ResultThatCannotBeDeletedIsNeverTaken)
     MainWindow main;
     ChangingHost fake;
     host = &fake;
-    char name[64], description[64];
-    ASSERT_EQ(plugin.Initialize(&Answer, name, description, main.Get()), 1);
-    plugin.Activate();
-    PumpMessages();
-    const auto dialogs = PluginDialogs();
-    ASSERT_EQ(dialogs.size(), 1u);
-    const HWND dialog = dialogs[0];
+    const HWND dialog = OpenPluginDialog(plugin, &Answer, main.Get());
+    ASSERT_NE(dialog, nullptr);
     ::SetWindowTextW(::GetDlgItem(dialog, expected::EdStarnet.id), tool.Path().wstring().c_str());
 
     // Read-only results of an earlier run under every name the next seconds give.
