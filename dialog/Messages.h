@@ -68,6 +68,13 @@ inline constexpr char16_t kTempPathNotAnsi[] =
 // FreeImage missing or incomplete (the reader's own line, which goes on with the DLL's name).
 inline constexpr char16_t kFreeImageProblem[] = u"ERROR: FreeImage";
 
+// Stopping a run: the question when the dialog is closed while the tool
+// runs, and the line once it was stopped (by that answer, or because the host
+// released the plug-in).
+inline constexpr char16_t kStopCaption[] = u"Kelvoran";
+inline constexpr char16_t kStopQuestion[] = u"Starnet++ is still running. Stop it? The image stays as it is.";
+inline constexpr char16_t kToolStopped[] = u"Starnet++ was stopped; the image is unchanged.";
+
 // Help and the folder button.
 inline constexpr char16_t kBrowseTitle[] = u"Startnet++ installation folder";
 inline constexpr char16_t kReadmeFileName[] = u"Kelvoran-readme.htm";
@@ -82,6 +89,7 @@ enum class Where {
     LogPrefix, // the start of a log line that goes on with a folder, a name or a character
     LogEnd,    // the end of a log line that begins with a number
     ErrorBox,  // the text of an "Error" box
+    Question,  // the text of a box that asks Yes or No
 };
 
 struct UserMessage {
@@ -128,6 +136,8 @@ inline constexpr UserMessage kUserMessages[] = {
     {kResultIsGrey, Where::Log},
     {kImageChanged, Where::Log},
     {kFreeImageProblem, Where::LogPrefix},
+    {kToolStopped, Where::Log},
+    {kStopQuestion, Where::Question},
     {kReadmeMissing, Where::ErrorBox},
     {kCannotOpenDocument, Where::ErrorBox},
 };

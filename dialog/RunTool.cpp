@@ -105,6 +105,10 @@ void TForm1::RunTool()
     ToolStarted = true;
     int32_t exitCode = 0;
     const int32_t result = RunCaptured(folder + arguments, folder, log, *Gauge, &exitCode);
+    if (StopRequested) { // stopped on purpose: the press says so
+        Gauge->SetProgress(0);
+        return;
+    }
     if (result == RUN_NOT_STARTED)
         log.Add(msg::kCannotLaunch);
     else if (result == RUN_BROKEN_OFF)

@@ -7,6 +7,7 @@
 #include "image/ResultRead.h"
 #include "image/uImage.h"
 #include "os/Clock.h"
+#include "os/DynamicLibrary.h"
 #include "os/FileSystem.h"
 #include "os/ModuleFolder.h"
 
@@ -138,6 +139,7 @@ void TForm1::ButStartClick(ui::TObject*)
     if (pressing_)
         return;
     const Pressing pressing(pressing_);
+    StopRequested = false;
     auto& log = MemoLog->Lines();
     const ImageLook press = LookAtActiveImage();
     if (press.image == 0) {
@@ -185,6 +187,11 @@ void TForm1::ButStartClick(ui::TObject*)
         return;
     }
 
+    // Exchange files of a run that ended with its host (a crash, a kill).
+    for (const std::u16string& leftover : os::FilesOlderThanThisProcess(TempDir))
+        if (IsExchangeFileName(leftover))
+            os::DeleteFileAt(TempDir + leftover);
+
     const std::u16string name = TempImageName(ScreenLeft(), ScreenTop(), os::TickCount());
     InputFile = TempDir + name;
     OutputFile = TempDir + u"Out" + name;
@@ -204,7 +211,15 @@ void TForm1::ButStartClick(ui::TObject*)
         if (CBTestImage->Checked())
             os::CopyFileOver(os::ExecutableFolder() + (IsColor ? u"ColorTemp.tif" : u"MonoTemp.tif"), InputFile);
         const StartDisabled disabled(ButStart);
+        // The host may unload the library while the run dispatches its
+        // messages: the code of this press must stay where it is.
+        os::KeepThisLibraryLoaded();
+        const Pressing running(running_);
         RunTool();
+    }
+    if (StopRequested) {
+        log.Add(msg::kToolStopped);
+        return;
     }
 
     // While the tool ran the host's messages were dispatched: the image may

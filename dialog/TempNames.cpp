@@ -12,4 +12,18 @@ std::u16string TempImageName(int32_t left, int32_t top, uint32_t tick)
     return std::u16string(name, name + std::char_traits<char>::length(name));
 }
 
+bool IsExchangeFileName(const std::u16string& name)
+{
+    std::u16string_view rest = name;
+    if (rest.starts_with(u"Out"))
+        rest.remove_prefix(3);
+    constexpr std::size_t kDigits = 10;
+    if (!rest.starts_with(u"Temp") || !rest.ends_with(u".tif") || rest.size() != 4 + kDigits + 4)
+        return false;
+    for (char16_t c : rest.substr(4, kDigits))
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 } // namespace kv

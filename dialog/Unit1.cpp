@@ -3,7 +3,9 @@
 #include <type_traits>
 
 #include "dialog/DialogIdentity.h"
+#include "base/LibBase.h"
 #include "dialog/Messages.h"
+#include "os/Process.h"
 #include "os/TempDirectory.h"
 
 namespace kv {
@@ -108,6 +110,28 @@ void TForm1::CreateControls()
     ButStart->SetTabOrder(0);
     ButStart->OnClick = [this](ui::TObject* sender) { ButStartClick(sender); };
     SetActiveControl(ButStart);
+}
+
+void TForm1::StopTool()
+{
+    if (!running_)
+        return;
+    StopRequested = true;
+    os::StopStartedCommands();
+}
+
+void TForm1::Close()
+{
+    constexpr uint32_t kYesNoQuestion = 0x24; // MB_YESNO | MB_ICONQUESTION
+    constexpr int32_t kIdYes = 6;
+    if (running_ && ShowMessageBox(msg::kStopCaption, msg::kStopQuestion, kYesNoQuestion) == kIdYes)
+        StopTool();
+    ui::TForm::Close();
+}
+
+void TForm1::ReleaseWaiting()
+{
+    StopTool();
 }
 
 void TForm1::FormCreate()

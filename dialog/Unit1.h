@@ -56,6 +56,15 @@ public:
     // Whether the last RunTool started a run (and so dispatched the host's
     // messages, during which the host may have closed or changed the image).
     bool ToolStarted = false;
+    // Whether the running tool was stopped (the dialog closed with Yes, or
+    // the plug-in released while it ran): then nothing is read back.
+    bool StopRequested = false;
+    // The close box while the tool runs asks whether to stop it; the
+    // dialog is hidden either way.
+    void Close() override;
+    // The host released the plug-in while the tool runs: the tool is stopped
+    // so that the release need not wait for it.
+    void ReleaseWaiting() override;
     // "...": the folder browser fills EdStarnet. Help: opens the read-me.
     void ButDirClick(ui::TObject* sender);
     void ButHelpClick(ui::TObject* sender);
@@ -64,6 +73,11 @@ private:
     // A press while one is under way (a click that reached the disabled
     // Start through the messages the run dispatches) does nothing.
     bool pressing_ = false;
+    // The tool is running (RunTool is under way).
+    bool running_ = false;
+
+    // Stops the running tool and everything it started.
+    void StopTool();
 
     void CreateControls();
     void FormCreate();

@@ -27,4 +27,9 @@ private:
     void* handle_ = nullptr;
 };
 
+// Keeps the library that holds this code loaded until the process ends,
+// whatever the host unloads: code of the library that is still running (a
+// tool run that processes the host's messages) is never unmapped under it.
+void KeepThisLibraryLoaded();
+
 } // namespace kv::os

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kv::os {
 
@@ -15,5 +16,9 @@ bool CopyFileOver(const std::u16string& from, const std::u16string& to);
 // Renames the file from to to, replacing a file of that name in one step
 // (both in one folder, or at least on one volume).
 bool MoveFileOver(const std::u16string& from, const std::u16string& to);
+
+// The names of the regular files (not links) in folder that were last
+// written before this process started: left by an earlier process.
+std::vector<std::u16string> FilesOlderThanThisProcess(const std::u16string& folder);
 
 } // namespace kv::os

@@ -22,8 +22,10 @@ public:
     // command interpreter, hidden, with folder as its current folder, this
     // process's standard input passed on, and standard output and error both
     // on output's write end. Windows hands the whole line to the process
-    // creation; POSIX runs /bin/sh -c on what follows "cmd.exe /C ". False
-    // when the interpreter cannot be started (nothing is running then).
+    // creation; POSIX runs /bin/sh -c on what follows "cmd.exe /C ". The
+    // interpreter and all it starts can be stopped together
+    // (StopStartedCommands). False when the interpreter cannot be started
+    // (nothing is running then).
     bool StartCommand(const std::u16string& commandLine, const std::u16string& folder, const Pipe& output);
 
     // Runs program directly with these arguments (each arrives whole), in
@@ -50,6 +52,13 @@ private:
     std::intptr_t thread_ = kInvalid;  // Windows only
     int exitCode_ = -1;
 };
+
+// Stops every program that StartCommand started and that may still run,
+// with everything those programs started in turn (Windows: the job object
+// they all belong to, which also ends them when the process ends; POSIX:
+// their process groups, which are also stopped when the library is unloaded
+// or the process exits normally).
+void StopStartedCommands();
 
 // The characters of the command interpreter that would make it run something
 // other than the command when they stand unquoted in a path.

@@ -74,7 +74,10 @@ void TForm::Release()
 void TForm::HandleRelease()
 {
     if (eventDepth_ > 0) {
+        const bool first = !releaseDeferred_;
         releaseDeferred_ = true;
+        if (first)
+            ReleaseWaiting();
         return;
     }
     delete this;

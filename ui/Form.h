@@ -39,6 +39,9 @@ public:
     // events is still running (a handler that processes messages itself);
     // then the release is posted again when the outermost event returns.
     void HandleRelease();
+    // A release has arrived while an event of the form runs and waits for
+    // it; a form whose event can be cut short does so here.
+    virtual void ReleaseWaiting() {}
 
     // Marks an event of this form as running for one scope; null is allowed.
     class EventScope {

@@ -28,4 +28,14 @@ void DynamicLibrary::Close()
     handle_ = nullptr;
 }
 
+void KeepThisLibraryLoaded()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&KeepThisLibraryLoaded), &info) == 0 || info.dli_fname == nullptr)
+        return;
+    // A reference taken with RTLD_NODELETE marks the loaded library as never
+    // to be unloaded; RTLD_NOLOAD loads nothing new.
+    ::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 } // namespace kv::os

@@ -23,7 +23,36 @@ struct Launch {
     std::string folder;
     int out = -1;
     int err = -1;
+    bool ownGroup = false; // the child leads a process group of its own
 };
+
+// The process groups of the commands started, while any of their members
+// may still run. Stopped when the library is unloaded or the process exits.
+class CommandGroups {
+public:
+    ~CommandGroups() { StopAll(); }
+    void Add(pid_t group)
+    {
+        // Groups whose members have all ended are forgotten first.
+        std::erase_if(groups_, [](pid_t g) { return ::kill(-g, 0) != 0 && errno == ESRCH; });
+        groups_.push_back(group);
+    }
+    void StopAll()
+    {
+        for (pid_t g : groups_)
+            ::kill(-g, SIGKILL);
+        groups_.clear();
+    }
+
+private:
+    std::vector<pid_t> groups_;
+};
+
+CommandGroups& Groups()
+{
+    static CommandGroups groups;
+    return groups;
+}
 
 // Forks and execs; the child reports a failed chdir or exec through a
 // close-on-exec pipe, so the parent learns whether the program started.
@@ -41,6 +70,8 @@ pid_t Spawn(const Launch& launch)
     if (pid == 0) {
         ::close(report[0]);
         int failure = 0;
+        if (launch.ownGroup)
+            ::setpgid(0, 0);
         if (::dup2(launch.out, 1) < 0 || ::dup2(launch.err, 2) < 0)
             failure = errno;
         else if (!launch.folder.empty() && ::chdir(launch.folder.c_str()) != 0)
@@ -53,6 +84,9 @@ pid_t Spawn(const Launch& launch)
         ::_exit(127);
     }
     ::close(report[1]);
+    // Also here, so that the group exists before this function returns.
+    if (pid > 0 && launch.ownGroup)
+        ::setpgid(pid, pid);
     if (pid < 0) {
         ::close(report[0]);
         return -1;
@@ -134,9 +168,11 @@ bool ChildProcess::StartCommand(const std::u16string& commandLine, const std::u1
     launch.argv = {"/bin/sh", "-c", Utf16ToUtf8(ShellQuoted(tail))};
     launch.folder = Utf16ToUtf8(folder);
     launch.out = launch.err = static_cast<int>(output.NativeWrite());
+    launch.ownGroup = true;
     const pid_t pid = Spawn(launch);
     if (pid < 0)
         return false;
+    Groups().Add(pid);
     process_ = pid;
     exitCode_ = -1;
     return true;
@@ -198,6 +234,8 @@ void ChildProcess::Kill()
     if (Started())
         ::kill(static_cast<pid_t>(process_), SIGKILL);
 }
+
+void StopStartedCommands() { Groups().StopAll(); }
 
 const std::u16string& InterpreterMetacharacters()
 {

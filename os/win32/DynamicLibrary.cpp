@@ -46,4 +46,14 @@ void DynamicLibrary::Close()
     handle_ = nullptr;
 }
 
+void KeepThisLibraryLoaded()
+{
+    // Pinned: the module stays until the process ends. A reference released
+    // again by the module's own code could be the last one, and unmap the
+    // code that released it before it returned.
+    HMODULE self = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                         reinterpret_cast<LPCWSTR>(&KeepThisLibraryLoaded), &self);
+}
+
 } // namespace kv::os

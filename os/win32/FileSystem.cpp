@@ -39,4 +39,27 @@ bool MoveFileOver(const std::u16string& from, const std::u16string& to)
     return ::MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != FALSE;
 }
 
+std::vector<std::u16string> FilesOlderThanThisProcess(const std::u16string& folder)
+{
+    std::vector<std::u16string> names;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return names;
+    std::u16string pattern = folder;
+    if (!pattern.empty() && pattern.back() != u'\\' && pattern.back() != u'/')
+        pattern += u'\\';
+    pattern += u'*';
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(Wide(pattern), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const DWORD skip = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+        if ((found.dwFileAttributes & skip) == 0 && ::CompareFileTime(&found.ftLastWriteTime, &created) < 0)
+            names.emplace_back(reinterpret_cast<const char16_t*>(found.cFileName));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
 } // namespace kv::os

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "os/win32/Handles.h"
+
 namespace kv::os {
 
 namespace {
@@ -28,7 +30,30 @@ std::u16string Quote(const std::u16string& arg)
     return out + u"\"";
 }
 
+// The job every started command belongs to, made at the first start. It
+// ends them all when its last handle closes: this process ends, however it
+// ends, or the library is unloaded.
+win32::UniqueHandle& CommandJob()
+{
+    static win32::UniqueHandle job;
+    if (!job.IsValid()) {
+        job.Reset(::CreateJobObjectW(nullptr, nullptr));
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (job.IsValid() &&
+            !::SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits))
+            job.Reset();
+    }
+    return job;
+}
+
 } // namespace
+
+void StopStartedCommands()
+{
+    if (CommandJob().IsValid())
+        ::TerminateJobObject(CommandJob().Get(), 1);
+}
 
 ChildProcess::~ChildProcess() { Release(); }
 
@@ -56,12 +81,18 @@ bool ChildProcess::StartCommand(const std::u16string& commandLine, const std::u1
     std::u16string buffer = commandLine;
     const std::u16string currentFolder = folder;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(buffer.data()), nullptr, nullptr, TRUE, 0, nullptr,
-                          Wide(currentFolder), &startup, &info))
+    // Suspended until it belongs to the job, so that nothing it starts can
+    // escape it.
+    if (!::CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(buffer.data()), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                          nullptr, Wide(currentFolder), &startup, &info))
         return false;
     process_ = reinterpret_cast<std::intptr_t>(info.hProcess);
     thread_ = reinterpret_cast<std::intptr_t>(info.hThread);
     exitCode_ = -1;
+    // Where the job cannot be had, the command still runs, as before.
+    if (CommandJob().IsValid())
+        ::AssignProcessToJobObject(CommandJob().Get(), info.hProcess);
+    ::ResumeThread(info.hThread);
     return true;
 }
 

@@ -11,6 +11,12 @@ std::vector<RecordedMessageBox>& RecordedMessageBoxes()
     return boxes;
 }
 
+int32_t& MessageBoxAnswer()
+{
+    static int32_t answer = 1;
+    return answer;
+}
+
 } // namespace headless
 
 namespace backend {
@@ -32,8 +38,7 @@ bool ProcessMessages()
 int32_t MessageBox(void* ownerWindow, const std::u16string& text, const std::u16string& caption, uint32_t flags)
 {
     headless::RecordedMessageBoxes().push_back({ownerWindow, caption, text, flags});
-    constexpr int32_t kIdOk = 1;
-    return kIdOk;
+    return headless::MessageBoxAnswer();
 }
 
 } // namespace backend

@@ -1,5 +1,5 @@
 // Headless message boxes are not shown: each is recorded here and answered
-// with OK, so that tests can see what the user would have seen.
+// with OK (or the answer a test sets), so that tests can see what the user would have seen.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +16,7 @@ struct RecordedMessageBox {
 };
 
 std::vector<RecordedMessageBox>& RecordedMessageBoxes();
+// The button every box is answered with: OK (1) unless a test sets another.
+int32_t& MessageBoxAnswer();
 
 } // namespace kv::ui::headless

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "support/Files.h"
 #include "support/TempFolder.h"
 #include "ui/Application.h"
+#include "ui/headless/MessageBoxLog.h"
 #include "ui/headless/PostedWork.h"
 
 namespace {
@@ -198,6 +200,105 @@ TEST_F(StartRun, ResultOfAnEarlierRunIsNeverTaken)
             fs::remove(path);
         EXPECT_EQ(LeftOver(), std::vector<fs::path>{}) << c.name;
     }
+}
+
+// ---- Stopping the tool ------------------------------------------------------
+
+// A tool that would mark that it went on after its pause.
+void WriteSlowTool(const kv::test::TempFolder& folder)
+{
+    WriteTool(folder, "sleep 1\ntouch \"" + (folder / "went-on").string() + "\"\ncp \"" +
+                          (folder / "result.tif").string() + "\" \"$2\"");
+}
+
+// Whether the tool went on after the press (it pauses one second first).
+bool ToolWentOn(const kv::test::TempFolder& folder)
+{
+    kv::os::SleepMilliseconds(1500);
+    return fs::exists(folder / "went-on");
+}
+
+struct CloseCase {
+    const char* name;
+    int32_t answer; // the button the question is answered with
+    bool stopped;
+};
+
+TEST_F(StartRun, ClosingTheDialogDuringARunAsksWhetherToStopTheTool)
+{
+    const CloseCase cases[] = {{"Yes", 6, true}, {"No", 7, false}};
+    for (const CloseCase& c : cases) {
+        fake_ = ChangingHost{};
+        fs::remove(tool_ / "went-on");
+        WriteSlowTool(tool_);
+        kv::ui::headless::RecordedMessageBoxes().clear();
+        kv::ui::headless::MessageBoxAnswer() = c.answer;
+        DuringRun(fake_, [this](ChangingHost&) { form_->Close(); });
+        form_->ButStart->Click();
+        kv::ui::headless::MessageBoxAnswer() = 1;
+        const auto& boxes = kv::ui::headless::RecordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].text, kv::msg::kStopQuestion) << c.name;
+        EXPECT_FALSE(form_->Visible()) << c.name;
+        EXPECT_EQ(fake_.a.Holds(20000.0f), c.stopped) << c.name;
+        EXPECT_EQ(fake_.a.Holds(1000.0f), !c.stopped) << c.name;
+        EXPECT_EQ(fake_.commands, (c.stopped ? std::vector<int>{16, 1, 0, 0, 0} : kPressWithRun)) << c.name;
+        EXPECT_EQ(Log().back(), c.stopped ? std::u16string(kv::msg::kToolStopped) : kv::msg::kSmallImage) << c.name;
+        EXPECT_TRUE(form_->ButStart->Enabled()) << c.name;
+        EXPECT_EQ(LeftOver(), std::vector<fs::path>{}) << c.name;
+        EXPECT_EQ(ToolWentOn(tool_), !c.stopped) << c.name;
+    }
+}
+
+TEST_F(StartRun, ClosingTheDialogWithoutARunAsksNothing)
+{
+    kv::ui::headless::RecordedMessageBoxes().clear();
+    form_->Show();
+    form_->Close();
+    EXPECT_TRUE(kv::ui::headless::RecordedMessageBoxes().empty());
+    EXPECT_FALSE(form_->Visible());
+}
+
+// The host releases the plug-in while the tool runs: the tool is stopped
+// and its files deleted, the image left alone, and the release then happens.
+TEST_F(StartRun, ReleaseDuringARunStopsTheTool)
+{
+    WriteSlowTool(tool_);
+    DuringRun(fake_, [this](ChangingHost&) { form_->Release(); });
+    form_->ButStart->Click();
+    EXPECT_EQ(Log().back(), kv::msg::kToolStopped);
+    EXPECT_EQ(fake_.commands, (std::vector<int>{16, 1, 0, 0, 0}));
+    EXPECT_TRUE(fake_.a.Holds(20000.0f));
+    EXPECT_EQ(LeftOver(), std::vector<fs::path>{});
+    kv::ui::Application().ProcessMessages(); // the release, held while the press ran
+    form_ = nullptr;
+    EXPECT_FALSE(ToolWentOn(tool_));
+}
+
+// Exchange files that a host which ended mid-run (a crash) left behind go at
+// the next Start; only those, and only when older than this process.
+TEST_F(StartRun, ExchangeFilesLeftByAnEarlierProcessAreDeleted)
+{
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const struct {
+        std::string name;
+        bool old;
+        bool deleted;
+    } files[] = {
+        {"Temp0120340567.tif", true, true},     {"OutTemp0120340567.tif", true, true},
+        {"Temp9990000000.tif", false, false},   {"Temp0120340567.tif.bak", true, false},
+        {"MyTemp0120340567.tif", true, false},  {"Temp-12034005678.tif", true, false},
+        {"Temp012034056.tif", true, false},     {"OutTemp01203405x7.tif", true, false},
+    };
+    for (const auto& f : files) {
+        kv::test::WriteBytes(temp_ / f.name, {'x'});
+        if (f.old)
+            fs::last_write_time(temp_ / f.name, old);
+    }
+    form_->ButStartClick(nullptr);
+    EXPECT_TRUE(fake_.a.Holds(1000.0f));
+    for (const auto& f : files)
+        EXPECT_EQ(fs::exists(temp_ / f.name), !f.deleted) << f.name;
 }
 
 } // namespace
