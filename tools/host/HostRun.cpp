@@ -1,6 +1,7 @@
 #include "tools/host/HostRun.h"
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "os/ModuleFolder.h"
@@ -32,8 +33,10 @@ int Fail(const std::string& error)
 // and lets the releases happen, whichever way the run ends.
 class ActivePlugins {
 public:
-    ActivePlugins(const std::vector<LoadedPlugin>& plugins, const LoadedPlugin* chosen, DialogDriver& driver)
-        : plugins_(plugins), driver_(driver)
+    // released: the chosen plug-in was released (and unloaded) already.
+    ActivePlugins(const std::vector<LoadedPlugin>& plugins, const LoadedPlugin* chosen, DialogDriver& driver,
+                  const bool& released)
+        : plugins_(plugins), chosen_(chosen), driver_(driver), released_(released)
     {
         if (chosen != nullptr) {
             chosen->exports.activate(0, 0);
@@ -43,7 +46,8 @@ public:
     ~ActivePlugins()
     {
         for (const LoadedPlugin& plugin : plugins_)
-            plugin.exports.finalize(0);
+            if (!(released_ && &plugin == chosen_))
+                plugin.exports.finalize(0);
         driver_.ProcessMessages();
     }
     ActivePlugins(const ActivePlugins&) = delete;
@@ -51,7 +55,16 @@ public:
 
 private:
     const std::vector<LoadedPlugin>& plugins_;
+    const LoadedPlugin* chosen_;
     DialogDriver& driver_;
+    const bool& released_;
+};
+
+// --release-during-run: the plug-in released and unloaded once, from inside
+// the run.
+struct MidRunRelease {
+    std::function<void()> release;
+    bool released = false;
 };
 
 // Lines end in LF whatever the dialog used, and the last one too.
@@ -83,7 +96,8 @@ struct GaugeRecord {
 };
 
 // The steps done while the dialog is up: the user's actions, then the log.
-bool DriveDialog(const HostOptions& options, DialogDriver& driver, GaugeRecord& gauge, std::string& error)
+bool DriveDialog(const HostOptions& options, DialogDriver& driver, GaugeRecord& gauge, MidRunRelease& midRun,
+                 std::string& error)
 {
     if (options.printState) {
         std::string folder;
@@ -92,9 +106,14 @@ bool DriveDialog(const HostOptions& options, DialogDriver& driver, GaugeRecord& 
             return false;
         std::printf("folder: %s\neight-bit: %d\n", folder.c_str(), eightBit ? 1 : 0);
     }
-    if (options.printGauge || options.screenshot) {
+    if (options.printGauge || options.screenshot || options.releaseDuringRun) {
         const bool watching = driver.WatchGauge(
-            [&options, &driver, &gauge](int32_t value) {
+            [&options, &driver, &gauge, &midRun](int32_t value) {
+                if (options.releaseDuringRun) {
+                    if (!midRun.released)
+                        midRun.release();
+                    return;
+                }
                 bool enabled = false;
                 std::string ignored;
                 gauge.failed |= !driver.StartEnabled(enabled, ignored);
@@ -114,6 +133,11 @@ bool DriveDialog(const HostOptions& options, DialogDriver& driver, GaugeRecord& 
     if (options.start) {
         if (!driver.ClickStart(error))
             return false;
+        // The plug-in is gone: nothing more is asked of it.
+        if (midRun.released) {
+            std::printf("released during run\n");
+            return true;
+        }
         driver.ProcessMessages();
     }
     if (options.printGauge && !driver.StartEnabled(gauge.startEnabledAfter, error))
@@ -212,8 +236,14 @@ int RunHost(const HostOptions& options)
             interactive.plugins.push_back({plugin.name, plugin.exports});
         if (options.interactive)
             driver->AttachInteractive(interactive);
-        const ActivePlugins active(plugins, chosen, *driver);
-        if (chosen != nullptr && !DriveDialog(options, *driver, gauge, error))
+        MidRunRelease midRun;
+        midRun.release = [&] {
+            midRun.released = true;
+            chosen->exports.finalize(0);
+            chosen->library->Close();
+        };
+        const ActivePlugins active(plugins, chosen, *driver, midRun.released);
+        if (chosen != nullptr && !DriveDialog(options, *driver, gauge, midRun, error))
             return Fail(error);
         if (chosen == nullptr && !driver->RunInteractive(error))
             return Fail(error);

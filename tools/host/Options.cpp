@@ -8,7 +8,7 @@ const char* const kUsage =
     "usage: kelvoran-host [--plugin PATH | --plugin-name NAME] [--image FILE | --raw WIDTH HEIGHT CHANNELS FILE]\n"
     "                     [--folder DIR] [--eight-bit [on|off]] [--start] [--save FILE] [--save-raw FILE]\n"
     "                     [--print-plugins] [--print-log] [--print-state] [--commands] [--print-gauge]\n"
-    "                     [--screenshot FILE] [--interactive] [--help]\n"
+    "                     [--screenshot FILE] [--interactive] [--release-during-run] [--help]\n"
     "  Without --plugin the host loads the plug-ins beside its own executable, as the\n"
     "  real host does: the libraries named P64I*.DLL (64-bit host) or PI*.DLL (32-bit\n"
     "  host), any case (.so natively); one that does not load or lacks an export is\n"
@@ -31,7 +31,9 @@ const char* const kUsage =
     "                   then \"after start 0|1\"\n"
     "  --screenshot FILE  save a picture of the dialog (BMP) as the gauge first shows 25 to 75 % while Start\n"
     "                   runs (builds with windows)\n"
-    "  --interactive    show the windows and run until the host window is closed (not with --start)\n";
+    "  --interactive    show the windows and run until the host window is closed (not with --start)\n"
+    "  --release-during-run  as a host closing mid-run: release the plug-in (pi_finalize) and unload it\n"
+    "                   while Start runs, at its first gauge value; then print \"released during run\"\n";
 
 namespace {
 
@@ -168,6 +170,8 @@ private:
             Flag(arg, options_.printGauge);
         else if (arg == "--screenshot")
             Text(arg, options_.screenshot);
+        else if (arg == "--release-during-run")
+            Flag(arg, options_.releaseDuringRun);
         else if (arg == "--interactive")
             Flag(arg, options_.interactive);
         else

@@ -33,6 +33,9 @@ struct HostOptions {
     bool printGauge = false;
     std::optional<std::string> screenshot;
     bool interactive = false;
+    // A host that misbehaves: pi_finalize and the library unloaded from
+    // inside the first gauge value that Start reports.
+    bool releaseDuringRun = false;
 };
 
 struct ParsedOptions {

@@ -16,6 +16,8 @@ public:
     bool Open(const std::string& path, std::string& error);
     // The exported function of that name, or null.
     AnyFunction Symbol(const char* name) const;
+    // Unloads the library now (as a host that drops a plug-in does).
+    void Close() { library_.Close(); }
 
 private:
     os::DynamicLibrary library_;

@@ -11,6 +11,7 @@
 
 #include "RoundTrip.h"
 #include "image/uImage.h"
+#include "os/Clock.h"
 #include "support/Files.h"
 #include "support/Process.h"
 
@@ -377,6 +378,25 @@ TEST(StartRoundTrip, ATemporaryFolderOutsideTheCodePageStillReachesTheTool)
     EXPECT_TRUE(SamePlanes(r.image, ThroughExchange(image, 1.0f)));
     EXPECT_EQ(kv::test::ReadBytes(trip.ToolFile("seen-input.tif")), kv::test::ExchangeBytes(image));
     EXPECT_EQ(trip.LeftOverImages(), std::vector<fs::path>{});
+}
+
+// A host that releases and unloads the plug-in while its tool runs (one
+// being closed): the plug-in's code stays for the rest of the run instead of
+// being unmapped under it, the tool (with all it started) is stopped, its
+// files are deleted and the image is left alone.
+TEST(StartRelease, ReleaseAndUnloadDuringTheRunStopTheTool)
+{
+    RoundTrip trip;
+    trip.Script("write 10%\\r\\n\npause 1500\nargs went-on.txt\ncopy\n");
+    const HostImage image = FailureImage();
+    const auto r = trip.Press(image, trip.ToolFolder(), false, {"--release-during-run"});
+    EXPECT_EQ(r.log, Lines({"released during run"}));
+    EXPECT_EQ(r.commands, kRefused);
+    EXPECT_TRUE(SamePlanes(r.image, image));
+    EXPECT_EQ(trip.LeftOverImages(), std::vector<fs::path>{});
+    // Past the tool's pause: it would have written its arguments by now.
+    kv::os::SleepMilliseconds(2500);
+    EXPECT_FALSE(fs::exists(trip.ToolFile("went-on.txt")));
 }
 
 TEST(StartFailure, ExchangeFileThatCannotBeWrittenRunsNoTool)
