@@ -1,6 +1,8 @@
 // The whole-file questions and changes of the process layer, on real files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +45,23 @@ TEST(MoveFileOver, AMissingSourceLeavesTheTargetAlone)
     kv::test::WriteBytes(folder / "old", Bytes("old"));
     EXPECT_FALSE(kv::os::MoveFileOver(folder.File("missing"), folder.File("old")));
     EXPECT_EQ(kv::test::ReadBytes(folder / "old"), Bytes("old"));
+}
+
+// Files written before this process started, and only those: the ones an
+// earlier process left. Folders do not count.
+TEST(FilesOlderThanThisProcess, NamesOnlyFilesWrittenBeforeTheProcessStarted)
+{
+    kv::test::TempFolder folder;
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"old-1.tif", "old-2.tif", "new.tif"})
+        kv::test::WriteBytes(folder / name, Bytes("x"));
+    std::filesystem::create_directory(folder / "old-folder");
+    for (const char* name : {"old-1.tif", "old-2.tif", "old-folder"})
+        std::filesystem::last_write_time(folder / name, anHourAgo);
+    std::vector<std::u16string> names = kv::os::FilesOlderThanThisProcess(folder.Path().u16string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"old-1.tif", u"old-2.tif"}));
+    EXPECT_EQ(kv::os::FilesOlderThanThisProcess(folder.File("missing")), std::vector<std::u16string>{});
 }
 
 } // namespace
