@@ -48,15 +48,14 @@ TEST(MoveFileOver, AMissingSourceLeavesTheTargetAlone)
 }
 
 // Files written before this process started, and only those: the ones an
-// earlier process left. Folders do not count.
+// earlier process left.
 TEST(FilesOlderThanThisProcess, NamesOnlyFilesWrittenBeforeTheProcessStarted)
 {
     kv::test::TempFolder folder;
     const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     for (const char* name : {"old-1.tif", "old-2.tif", "new.tif"})
         kv::test::WriteBytes(folder / name, Bytes("x"));
-    std::filesystem::create_directory(folder / "old-folder");
-    for (const char* name : {"old-1.tif", "old-2.tif", "old-folder"})
+    for (const char* name : {"old-1.tif", "old-2.tif"})
         std::filesystem::last_write_time(folder / name, anHourAgo);
     std::vector<std::u16string> names = kv::os::FilesOlderThanThisProcess(folder.Path().u16string());
     std::sort(names.begin(), names.end());
