@@ -58,8 +58,8 @@ void RoundTrip::Script(const std::string& lines) const
     std::ofstream(tool_.Path() / "tool-script.txt", std::ios::binary) << lines;
 }
 
-PressResult RoundTrip::Press(const host::HostImage& image, const std::string& folder, bool eightBit,
-                             const std::vector<std::string>& extra, const fs::path& workingFolder)
+std::vector<std::string> RoundTrip::PressArguments(const host::HostImage& image, const std::string& folder,
+                                                   bool eightBit, const std::vector<std::string>& extra)
 {
     std::vector<std::string> args = {"--plugin", KV_PLUGIN, "--folder", folder};
     if (!image.Empty()) {
@@ -72,7 +72,13 @@ PressResult RoundTrip::Press(const host::HostImage& image, const std::string& fo
         args.push_back("--eight-bit");
     args.insert(args.end(), {"--start", "--print-log", "--commands", "--print-gauge"});
     args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
 
+PressResult RoundTrip::Press(const host::HostImage& image, const std::string& folder, bool eightBit,
+                             const std::vector<std::string>& extra, const fs::path& workingFolder)
+{
+    const std::vector<std::string> args = PressArguments(image, folder, eightBit, extra);
     PressResult r;
     r.process = RunProgram(KV_HOST_EXE, args, workingFolder.empty() ? files_.Path() : workingFolder);
     EXPECT_EQ(r.process.exitCode, 0) << r.process.err;

@@ -43,6 +43,9 @@ public:
     std::filesystem::path Temp() const { return temp_; }
     std::filesystem::path File(const std::string& name) const { return files_.Path() / name; }
 
+    // The host's command line for such a press (Press runs it).
+    std::vector<std::string> PressArguments(const host::HostImage& image, const std::string& folder,
+                                            bool eightBit = false, const std::vector<std::string>& extra = {});
     // Presses Start on image (an empty image: none open) with folder typed in;
     // extra goes to the host's command line as well.
     PressResult Press(const host::HostImage& image, const std::string& folder, bool eightBit = false,
