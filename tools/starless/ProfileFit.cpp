@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "tools/starless/LinearSolve.h"
+
 namespace kv::starless {
 
 namespace {
@@ -11,34 +13,6 @@ namespace {
 // Up to four profiles (a star, its shifts, its wings), then the background's
 // terms 1, x, y (a plane), x^2, xy, y^2 (a quadratic), r^4 (a quartic).
 constexpr int kTerms = 11;
-
-// Solves the symmetric system a * x = b in place (Gaussian elimination with
-// partial pivoting); false when it is singular.
-bool Solve(std::array<std::array<double, kTerms>, kTerms>& a, std::array<double, kTerms>& b, int terms)
-{
-    for (int c = 0; c < terms; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < terms; ++r)
-            if (std::abs(a[r][c]) > std::abs(a[pivot][c]))
-                pivot = r;
-        if (std::abs(a[pivot][c]) < 1e-12)
-            return false;
-        std::swap(a[c], a[pivot]);
-        std::swap(b[c], b[pivot]);
-        for (int r = c + 1; r < terms; ++r) {
-            const double f = a[r][c] / a[c][c];
-            for (int k = c; k < terms; ++k)
-                a[r][k] -= f * a[c][k];
-            b[r] -= f * b[c];
-        }
-    }
-    for (int c = terms - 1; c >= 0; --c) {
-        for (int k = c + 1; k < terms; ++k)
-            b[c] -= a[c][k] * b[k];
-        b[c] /= a[c][c];
-    }
-    return true;
-}
 
 } // namespace
 
@@ -119,7 +93,7 @@ ProfileFit FitProfile(const FitWindow& window, const std::vector<std::vector<dou
     for (int r = 0; r < terms; ++r)
         for (int c = 0; c < r; ++c)
             a[r][c] = a[c][r];
-    if (!Solve(a, b, terms))
+    if (!SolveLinear(a, b, terms, 1e-12))
         return out;
     double rss = 0;
     for (std::size_t i = 0; i < n; ++i) {

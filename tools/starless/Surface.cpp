@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "tools/starless/LinearSolve.h"
+
 namespace kv::starless {
 
 namespace {
@@ -38,31 +40,11 @@ bool FitQuadratic(double cx, double cy, const std::vector<SurfaceSample>& sample
                 m[r][c] += t[r] * t[c];
         }
     }
-    // Gaussian elimination with partial pivoting.
-    for (int c = 0; c < kTerms; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < kTerms; ++r)
-            if (std::abs(m[r][c]) > std::abs(m[pivot][c]))
-                pivot = r;
-        if (std::abs(m[pivot][c]) < 1e-9)
-            return false;
-        std::swap(m[c], m[pivot]);
-        std::swap(b[c], b[pivot]);
-        for (int r = c + 1; r < kTerms; ++r) {
-            const double f = m[r][c] / m[c][c];
-            for (int k = c; k < kTerms; ++k)
-                m[r][k] -= f * m[c][k];
-            b[r] -= f * b[c];
-        }
-    }
+    if (!SolveLinear(m, b, kTerms, 1e-9))
+        return false;
     surface.cx = cx;
     surface.cy = cy;
-    for (int r = kTerms - 1; r >= 0; --r) {
-        double sum = b[r];
-        for (int k = r + 1; k < kTerms; ++k)
-            sum -= m[r][k] * surface.a[k];
-        surface.a[r] = sum / m[r][r];
-    }
+    surface.a = b;
     double squares = 0;
     for (const SurfaceSample& s : samples) {
         const double e = s.value - surface.At(s.x, s.y);
