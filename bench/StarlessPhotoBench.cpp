@@ -115,8 +115,8 @@ std::string PeaksWithin(const kv::starless::RemovalReport& report, const Label& 
         if (std::hypot(p.cx - label.x, p.cy - label.y) <= label.radius) {
             char one[160];
             if (p.saturated)
-                std::snprintf(one, sizeof one, " [%s: plateau %.1f, edge %.2f]",
-                              kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.plateau, p.edgeFall);
+                std::snprintf(one, sizeof one, " [%s: plateau %.1f, edge %.2f, far %.2f]",
+                              kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.plateau, p.edgeFall, p.farFall);
             else
                 std::snprintf(one, sizeof one, " [%s: width %.2f, height %.0f, gain %.0f]",
                               kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.width, p.height, p.widerGain);

@@ -9,7 +9,6 @@ namespace kv::starless {
 
 namespace {
 
-constexpr double kFwhm = 2.3548; // FWHM over sigma of a Gaussian
 
 // A clipped plateau: a star's edge falls to nearly nothing within a
 // PSF FWHM or two (its true peak lies far above the clip), a galaxy's or a
@@ -17,7 +16,7 @@ constexpr double kFwhm = 2.3548; // FWHM over sigma of a Gaussian
 Verdict JudgePlateau(const DetectionInput& in, const Psf& psf, Peak& p)
 {
     const Parameters& k = in.parameters;
-    const double fwhm = kFwhm * psf.sigma;
+    const double fwhm = psf.Fwhm();
     const double edge = p.plateau + k.saturatedReach * fwhm;
     const float level = RingMedian(in.luminance, p.cx, p.cy, p.plateau + 3 * fwhm, p.plateau + 4 * fwhm);
     const float top = RingMedian(in.luminance, p.cx, p.cy, 0, std::max(1.0f, p.plateau));
@@ -27,10 +26,27 @@ Verdict JudgePlateau(const DetectionInput& in, const Psf& psf, Peak& p)
     if (top <= level)
         return Verdict::SaturatedWide;
     p.edgeFall = (at - level) / (top - level);
-    return p.edgeFall < k.saturatedFall ? Verdict::SaturatedStar : Verdict::SaturatedWide;
+    if (p.edgeFall >= k.saturatedFall)
+        return Verdict::SaturatedWide;
+    // Farther out a star's wings have gone into the background, while a
+    // galaxy's envelope or a nebula's glow still holds a good part of the
+    // core's light. A larger plateau is a brighter star, whose wings reach
+    // farther: the reach grows with it. Its background is taken farther
+    // still, beyond a galaxy's envelope. The verdict waits for the spikes.
+    const double reach = FarReach(k, fwhm, p.plateau);
+    const float atFar = RingMedian(in.luminance, p.cx, p.cy, p.plateau + reach, p.plateau + reach + 1);
+    const float farLevel = RingMedian(in.luminance, p.cx, p.cy, p.plateau + 4 * reach, p.plateau + 4 * reach + 2);
+    p.farLevel = farLevel;
+    p.farFall = top > farLevel ? (atFar - farLevel) / (top - farLevel) : 1.0f;
+    return Verdict::SaturatedStar;
 }
 
 } // namespace
+
+double FarReach(const Parameters& parameters, double fwhm, float plateau)
+{
+    return std::max(parameters.saturatedFarReach * fwhm, static_cast<double>(plateau));
+}
 
 float RingMedian(const Plane& image, double cx, double cy, double inner, double outer)
 {

@@ -10,13 +10,12 @@ namespace kv::starless {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFwhm = 2.3548;
 
 } // namespace
 
 float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, const Peak& star)
 {
-    const double fwhm = kFwhm * psf.sigma;
+    const double fwhm = psf.Fwhm();
     const double smallest = std::max(1.5, fwhm);
     if (!star.saturated) {
         const double largest = std::min<double>(k.maskLargest, k.unsaturatedReach * fwhm);
@@ -26,15 +25,21 @@ float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, co
         return static_cast<float>(std::max(smallest, r + k.maskMargin));
     }
     // Ring by ring outward from the plateau, until the light no longer falls
-    // over the next two FWHMs by more than the noise of a ring's median.
+    // over the next two FWHMs by more than the noise of a ring's median more
+    // than it falls over the two after them: a sky that bends (vignetting, a
+    // nebula's slope) goes on falling around the star, about as fast from
+    // one step to the next, while a star's wing falls ever more slowly.
     const double step = std::max(3.0, 2 * fwhm);
     double r = star.plateau;
+    float here = RingMedian(luminance, star.cx, star.cy, r, r + 1);
     for (; r < k.maskLargest; r += 1.0) {
-        const float here = RingMedian(luminance, star.cx, star.cy, r, r + 1);
         const float beyond = RingMedian(luminance, star.cx, star.cy, r + step, r + step + 1);
+        const float farther = RingMedian(luminance, star.cx, star.cy, r + 2 * step, r + 2 * step + 1);
         const double ringNoise = 1.25 * star.noise / std::sqrt(std::max(1.0, 2 * kPi * r));
-        if (here - beyond < k.maskSigmas * std::max<double>(ringNoise, 0.25 * star.noise))
+        const double threshold = k.maskSigmas * std::max<double>(ringNoise, 0.25 * star.noise);
+        if (here - beyond < threshold || (here - beyond) - std::max(0.0f, beyond - farther) < threshold)
             break;
+        here = RingMedian(luminance, star.cx, star.cy, r + 1, r + 2);
     }
     return static_cast<float>(std::max(smallest, r + k.maskMargin));
 }

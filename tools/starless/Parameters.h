@@ -61,10 +61,18 @@ struct Parameters {
     // height (a galaxy's clipped core falls slowly, a star's edge fast).
     float saturatedReach = 1.5f;
     float saturatedFall = 0.25f;
-    // Where the image's saturated stars show spikes, a plateau of at least
-    // this radius (px) without them is a galaxy's or a nebula's clipped core
-    // (the smallest saturated stars' spikes may be too faint to see).
-    float spikelessPlateau = 2.0f;
+    // ... and when their light this many FWHMs beyond the plateau (or one
+    // plateau radius, whichever is farther) has fallen below this share,
+    // unless they show spikes: on real photographs 95 % of the saturated
+    // stars hold less than 0.1 to 0.2 there, the clipped cores of galaxies
+    // and nebulae 0.3 to 0.6, the brightest stars' halos 0.25 to 0.35 (but
+    // those show spikes where the image has them).
+    float saturatedFarReach = 3.0f;
+    float saturatedFarFall = 0.25f;
+    // The spikes' angle is found on plateaus of at least this radius (px):
+    // the smallest saturated stars' spikes are too faint to see, and their
+    // hundreds would drown the few that show them.
+    float spikePlateau = 2.0f;
     // Masks reach to where the star's model falls to this many noise sigmas,
     // plus a margin for the PSF's wings beyond the fitted core.
     float maskSigmas = 0.5f;
@@ -83,6 +91,11 @@ struct Parameters {
     // Spikes: followed while they stand this many noise sigmas out, and
     // masked as a strip this many px to either side.
     float spikeSigmas = 3.0f;
+    // Within a halo or a galaxy's envelope, an arm of a cross stands out
+    // when it lifts the light by at least this share of the light between
+    // the arms (a star's spikes double it; a galaxy's uneven light lifts
+    // one direction by a tenth).
+    float spikeContrast = 0.25f;
     float spikeHalfWidth = 3.0f;
     // Fill: holes up to this many pixels get a quadratic surface fitted to
     // a ring this wide around them where it follows the ring (it keeps a

@@ -14,14 +14,12 @@ enum class Verdict : uint8_t {
     SaturatedStar, // a clipped plateau whose edge falls as a star's does
     Faint,         // its PSF fit stands lower than the faintest star
     Wider,         // measurably wider than the PSF at its height: a galaxy, a knot
-    SaturatedWide, // a clipped plateau that falls slowly: a galaxy's or a nebula's core
-    Spikeless,     // a large clipped plateau without the spikes the image's saturated stars show
+    SaturatedWide, // a clipped plateau that falls slowly and shows no spikes: a galaxy's or a nebula's core
     Unmeasured,    // too few pixels around it to fit (at the image's edge)
 };
-inline constexpr int kVerdicts = 7;
+inline constexpr int kVerdicts = 6;
 inline constexpr std::array<const char*, kVerdicts> kVerdictNames = {
-    "star", "saturated star", "faint", "wider than the PSF", "saturated but wide", "saturated without spikes",
-    "unmeasured"};
+    "star", "saturated star", "faint", "wider than the PSF", "saturated but wide", "unmeasured"};
 
 inline bool Removed(Verdict v) { return v == Verdict::Star || v == Verdict::SaturatedStar; }
 
@@ -41,6 +39,8 @@ struct Peak {
     float level = 0;
     float plateau = 0; // saturated: radius of the clipped plateau, px
     float edgeFall = 0; // saturated: the light beyond the plateau's edge as a share of the plateau's height
+    float farFall = 0;  // saturated: the same, farther out...
+    float farLevel = 0; // ... over the background there
     Verdict verdict = Verdict::Unmeasured;
     float maskRadius = 0;
     std::array<float, 4> spike{}; // mask length along each spike direction, 0 for none

@@ -11,6 +11,9 @@
 
 namespace kv::starless {
 
+// FWHM over sigma of a Gaussian.
+inline constexpr double kFwhm = 2.3548;
+
 struct Psf {
     float sigma = 0; // Gaussian width of the bright, isolated, unsaturated stars; 0 if none
     int stars = 0;   // how many gave it
@@ -18,6 +21,7 @@ struct Psf {
     std::vector<float> profile;                 // at radii 0, 0.5, 1, ... px
     static constexpr float kProfileStep = 0.5f;
 
+    double Fwhm() const { return kFwhm * sigma; }
     // The width of a point source of that height (sigma where the locus is unknown).
     float WidthAt(float height) const;
     // The profile at radius r, its outer part continued as a power law.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/starless/Background.h"
+#include "tools/starless/Classify.h"
 #include "tools/starless/Median.h"
 
 namespace kv::starless {
@@ -42,7 +43,7 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
     const double reach = kBesideSpike + 1;
     int used = 0;
     for (const Peak& s : stars) {
-        if (s.verdict != Verdict::SaturatedStar)
+        if (s.verdict != Verdict::SaturatedStar || s.plateau < k.spikePlateau)
             continue;
         const double r0 = s.maskRadius;
         for (int b = 0; b < 4 * kBins; ++b) {
@@ -108,14 +109,63 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
     return {true, angle};
 }
 
-void DropSpikeless(const Spikes& spikes, const Parameters& k, std::vector<Peak>& peaks)
+namespace {
+
+// How many of the four arms of a cross at angle stand out along
+// [from, to) from the peak. In a halo or a galaxy's envelope the light
+// falls with distance the same way in every direction, and only a spike
+// lifts one direction over the others: an arm stands out where the median
+// over that stretch of its light above the light half-way between the
+// arms, at the same distances, is above noise and above share of that
+// light over the background.
+int ArmsShown(const Plane& smooth, const Peak& p, double angle, double from, double to, float noise, float share,
+              float background)
 {
-    if (!spikes.found)
-        return;
-    for (Peak& p : peaks)
-        if (p.verdict == Verdict::SaturatedStar && p.plateau >= k.spikelessPlateau &&
-            std::all_of(p.spike.begin(), p.spike.end(), [](float length) { return length <= 0; }))
-            p.verdict = Verdict::Spikeless;
+    int arms = 0;
+    std::vector<float> above, between;
+    for (int q = 0; q < 4; ++q) {
+        const double a = angle + q * kPi / 2;
+        above.clear();
+        between.clear();
+        for (double r = from; r < to; r += 1.0) {
+            const auto at = [&](double direction, double side) {
+                return smooth.Bilinear(p.cx + r * std::cos(direction) - side * std::sin(direction),
+                                       p.cy + r * std::sin(direction) + side * std::cos(direction));
+            };
+            const double x = p.cx + r * std::cos(a), y = p.cy + r * std::sin(a);
+            if (x < 0 || y < 0 || x > smooth.w - 1 || y > smooth.h - 1)
+                continue;
+            const float arm = std::max({at(a, -1), at(a, 0), at(a, 1)});
+            const float halfway = 0.5f * (at(a - kPi / 4, 0) + at(a + kPi / 4, 0));
+            above.push_back(arm - halfway);
+            between.push_back(halfway - background);
+        }
+        if (above.empty())
+            continue;
+        const float excess = MedianOf(above);
+        arms += excess > noise && excess > share * MedianOf(between);
+    }
+    return arms;
+}
+
+} // namespace
+
+void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& k, double fwhm,
+                          std::vector<Peak>& peaks)
+{
+    for (Peak& p : peaks) {
+        if (p.verdict != Verdict::SaturatedStar || p.farFall < k.saturatedFarFall)
+            continue;
+        // A cross beyond the plateau, out to twice as far as the far light
+        // was taken: at least three arms (a galaxy's long axis can pass for
+        // two).
+        const double reach = FarReach(k, fwhm, p.plateau);
+        const int arms = spikes.found ? ArmsShown(smooth, p, spikes.angle, p.plateau + 1, p.plateau + 2 * reach,
+                                                  k.spikeSigmas * p.noise * kSmoothNoise, k.spikeContrast, p.farLevel)
+                                      : 0;
+        if (arms < 3)
+            p.verdict = Verdict::SaturatedWide;
+    }
 }
 
 } // namespace kv::starless

@@ -21,8 +21,12 @@ struct Spikes {
 // when no spikes stand out.
 Spikes FindSpikes(const Plane& smooth, const Parameters& parameters, std::vector<Peak>& peaks);
 
-// Where the saturated stars show spikes, a large plateau without them is
-// no star (a galaxy's clipped core): its verdict becomes Spikeless.
-void DropSpikeless(const Spikes& spikes, const Parameters& parameters, std::vector<Peak>& peaks);
+// A clipped plateau whose light far beyond its edge has not fallen as a
+// star's wings do is a galaxy's or a nebula's clipped core (SaturatedWide)
+// unless it shows the cross of spikes the image's saturated stars show:
+// the brightest stars' halos hold as much light that far out.
+// fwhm: the PSF's, px.
+void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& parameters, double fwhm,
+                          std::vector<Peak>& peaks);
 
 } // namespace kv::starless

@@ -152,7 +152,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
             p.maskRadius = MaskRadius(luminance, psf, parameters, p);
     });
     const Spikes spikes = FindSpikes(smooth, parameters, peaks);
-    DropSpikeless(spikes, parameters, peaks);
+    DropExtendedPlateaus(smooth, spikes, parameters, psf.Fwhm(), peaks);
     std::vector<Peak> stars;
     for (const Peak& p : peaks) {
         ++report.verdicts[static_cast<std::size_t>(p.verdict)];

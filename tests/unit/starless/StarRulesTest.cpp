@@ -127,7 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                      const double across = (x - kCentre) * 0.8 - (y - kCentre) * 0.6;
                      return 800 * std::exp(-across * across / (2 * 16.0)) + 1000 * Gaussian(x - kCentre, y - kCentre, 2.5 * kPsfSigma);
                  },
-                 5}),
+                 5},
+        // A galaxy's core clipped at full scale: at its plateau's edge it
+        // falls as fast as a saturated star, but its envelope still holds a
+        // third of the clipped light three PSF widths farther out.
+        KeptCase{"ClippedGalaxyCore",
+                 [](double x, double y) {
+                     const double r = std::hypot(x - kCentre, y - kCentre);
+                     return 400000 * Gaussian(x - kCentre, y - kCentre, 1.5) + 50000 * std::exp(-r / 25);
+                 },
+                 6}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A star on a galaxy's core: the star goes, the core stays.
@@ -147,22 +156,44 @@ TEST(StarRules, AStarOnAGalaxysCoreGoesAndTheCoreStays)
     EXPECT_LT(kept, 1.1 * core);
 }
 
-// A saturated star with diffraction spikes goes, spikes and all.
-TEST(StarRules, ASaturatedStarWithSpikesGoes)
+// A saturated star with diffraction spikes goes, spikes and all; so does
+// one whose halo holds as much light far out as a galaxy's envelope, since
+// it shows the spikes that the image's other saturated star shows.
+struct SpikedCase {
+    const char* name;
+    double halo;      // the halo's height at the centre
+    double haloScale; // px
+    double spikes;    // the spikes' height where they start
+};
+
+// The light of a saturated star at (dx, dy) from its centre, with spikes at
+// 30 degrees and every quarter turn on.
+double SaturatedStarLight(double dx, double dy, double halo, double haloScale, double spikes)
 {
-    const Light star = [](double x, double y) {
-        const double dx = x - kCentre, dy = y - kCentre;
-        double light = 400000 * Gaussian(dx, dy, kPsfSigma) + 30000 * std::pow(1 + (dx * dx + dy * dy) / 9.0, -2.5);
-        // Four spikes at 30 degrees and every quarter turn on.
-        for (int k = 0; k < 4; ++k) {
-            const double a = 0.5235987755982988 + k * 1.5707963267948966;
-            const double along = dx * std::cos(a) + dy * std::sin(a), across = -dx * std::sin(a) + dy * std::cos(a);
-            if (along > 0)
-                light += 4000 * std::exp(-along / 20) * std::exp(-across * across / (2 * 0.64));
-        }
-        return light;
+    double light = 400000 * Gaussian(dx, dy, kPsfSigma) + 30000 * std::pow(1 + (dx * dx + dy * dy) / 9.0, -2.5) +
+                   halo * std::exp(-std::hypot(dx, dy) / haloScale);
+    for (int k = 0; k < 4; ++k) {
+        const double a = 0.5235987755982988 + k * 1.5707963267948966;
+        const double along = dx * std::cos(a) + dy * std::sin(a), across = -dx * std::sin(a) + dy * std::cos(a);
+        if (along > 0)
+            light += spikes * std::exp(-along / 20) * std::exp(-across * across / (2 * 0.64));
+    }
+    return light;
+}
+
+class SaturatedStar : public ::testing::TestWithParam<SpikedCase> {};
+
+TEST_P(SaturatedStar, WithSpikesGoes)
+{
+    const SpikedCase& c = GetParam();
+    // The other saturated star, a plain one, 60 px off at 165 degrees: its
+    // spikes pass the one in the middle 40 px away.
+    const double otherX = kCentre - 57.96, otherY = kCentre + 15.53;
+    const Light stars = [&c, otherX, otherY](double x, double y) {
+        return SaturatedStarLight(x - kCentre, y - kCentre, c.halo, c.haloScale, c.spikes) +
+               SaturatedStarLight(x - otherX, y - otherY, 0, 1, 4000);
     };
-    const Field f = MakeField(kNothing, star, {{kCentre, kCentre}});
+    const Field f = MakeField(kNothing, stars, {{kCentre, kCentre}, {otherX, otherY}});
     const std::vector<float> result = Removed(f);
     double spike = 0, spikeLeft = 0;
     float brightest = 0;
@@ -177,8 +208,40 @@ TEST(StarRules, ASaturatedStarWithSpikesGoes)
                 spikeLeft += result[i] - f.truth[i];
             }
         }
-    EXPECT_LT(brightest, kSky + 10 * kNoise) << "the star's core or a spike is still there";
+    // The fill follows the sky around the mask, which a broad halo still
+    // lifts a little.
+    EXPECT_LT(brightest, kSky + 10 * kNoise + 0.05 * c.halo) << "the star's core or a spike is still there";
     EXPECT_LT(spikeLeft, 0.1 * spike) << "of the light 12 to 40 px out, spikes and wings";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SaturatedStar,
+                         ::testing::Values(SpikedCase{"Plain", 0, 1, 4000},
+                                           // As in photographs: the spikes as bright as the halo beside them.
+                                           SpikedCase{"BroadHalo", 45000, 20, 30000}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A saturated star on a sky that bends (vignetting, darker away from the
+// optical centre near it): its mask ends where its own light does, not
+// where the sky stops falling, so the sky 35 to 50 px from it comes back
+// bit for bit.
+TEST(StarRules, ASaturatedStarOnABendingSkyKeepsToItsOwnLight)
+{
+    const Light vignetted = [](double x, double y) {
+        return 3000 - 0.05 * ((x - kCentre - 20) * (x - kCentre - 20) + (y - kCentre - 10) * (y - kCentre - 10));
+    };
+    const Light star = [](double x, double y) { return SaturatedStarLight(x - kCentre, y - kCentre, 0, 1, 0); };
+    const Field f = MakeField(vignetted, star, {{kCentre, kCentre}});
+    const std::vector<float> result = Removed(f);
+    int changed = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+            const double d = std::hypot(x - kCentre, y - kCentre);
+            changed += d > 35 && d < 50 && result[i] != f.image[i];
+        }
+    EXPECT_EQ(changed, 0);
+    const std::size_t centre = static_cast<std::size_t>(kCentre) * kSide + static_cast<std::size_t>(kCentre);
+    EXPECT_LT(result[centre] - f.truth[centre], 10 * kNoise) << "the star is still there";
 }
 
 // Every pixel outside the stars' masks comes back bit for bit: on a field of
