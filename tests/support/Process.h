@@ -26,6 +26,10 @@ ProcessResult RunProgram(const std::filesystem::path& program, const std::vector
 // tool's "crash" (a crashed program's code on this platform).
 int CrashedToolExitCode();
 
+// The exit code with which the command interpreter reports a tool it could
+// not start at all (a file of that name that is no program).
+int UnstartableToolExitCode();
+
 // The text of a file with CR LF turned into LF.
 std::string ReadCapture(const std::filesystem::path& file);
 // The same for text in memory.

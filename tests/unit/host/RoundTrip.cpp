@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,10 @@ std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     return lines;
 }
+
+// The plug-in's line for a run whose command interpreter could not start
+// the command (cmd.exe's code 9009 for that).
+constexpr char kInterpreterCannotStart[] = "Starnet++ ended with code 9009;";
 
 bool IsNumber(const std::string& s)
 {
@@ -81,6 +86,17 @@ PressResult RoundTrip::Press(const host::HostImage& image, const std::string& fo
     const std::vector<std::string> args = PressArguments(image, folder, eightBit, extra);
     PressResult r;
     r.process = RunProgram(KV_HOST_EXE, args, workingFolder.empty() ? files_.Path() : workingFolder);
+    // Under Wine, on a loaded machine, the command interpreter now and then
+    // fails to create the tool's process that it has just found (about one
+    // press in four hundred, with two Wine test suites side by side): it
+    // says it cannot recognise the command and ends with code 9009, and the
+    // press leaves the image unchanged, as it should. The tool never ran, so the
+    // press is made once more; a plug-in that hands the interpreter a
+    // command it cannot run fails the second time too.
+    if (r.process.out.find(kInterpreterCannotStart) != std::string::npos) {
+        std::fprintf(stderr, "the interpreter could not start the tool; pressing once more\n");
+        r.process = RunProgram(KV_HOST_EXE, args, workingFolder.empty() ? files_.Path() : workingFolder);
+    }
     EXPECT_EQ(r.process.exitCode, 0) << r.process.err;
     // Printed in this order: the log, the commands (the first is always 16),
     // the gauge lines, "after start N".

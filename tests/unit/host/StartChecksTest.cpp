@@ -249,6 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Working", ExitLine(kv::test::CrashedToolExitCode())});
                     },
                     true},
+        // A starnet++.exe that is no program (a download cut short): the
+        // interpreter says so, and no result is taken.
+        FailureCase{"ToolIsNoProgram", ToolFolder, "",
+                    [](const RoundTrip& rt, const HostImage&) {
+                        kv::test::WriteBytes(rt.ToolFile("starnet++.exe"), {'M', 'Z', 0, 0, 'c', 'u', 't'});
+                    },
+                    [](const RoundTrip&) {
+                        return Lines({"Opening Starnet++ ...", "WARNING: Minimum image size is 512x512 pixels.",
+                                      ExitLine(kv::test::UnstartableToolExitCode())});
+                    },
+                    true},
         // A failing tool's output, however whole, is no result.
         FailureCase{"ToolEndsWithCode3", ToolFolder, "write Out of memory\\r\\n\nresult zeros.tif\nexit 3\n",
                     [](const RoundTrip& rt, const HostImage& image) {
