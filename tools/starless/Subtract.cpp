@@ -69,8 +69,8 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
                 const int32_t y = static_cast<int32_t>(std::lround(p.cy + window.dy[i]));
                 float& v = plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(luminance.w) + static_cast<std::size_t>(x)];
                 double star = 0;
-                for (std::size_t k = 0; k < shapes.size(); ++k)
-                    star += fit.amplitudes[k] * shapes[k][i];
+                for (std::size_t term = 0; term < shapes.size(); ++term)
+                    star += fit.amplitudes[term] * shapes[term][i];
                 v = static_cast<float>(std::clamp(v - star, 0.0, 65535.0));
             }
         }
