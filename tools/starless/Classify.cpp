@@ -9,7 +9,6 @@ namespace kv::starless {
 
 namespace {
 
-
 // A clipped plateau: a star's edge falls to nearly nothing within a
 // PSF FWHM or two (its true peak lies far above the clip), a galaxy's or a
 // nebula's clipped core falls slowly.

@@ -91,12 +91,12 @@ struct Parameters {
     // Spikes: followed while they stand this many noise sigmas out, and
     // masked as a strip this many px to either side.
     float spikeSigmas = 3.0f;
+    float spikeHalfWidth = 3.0f;
     // Within a halo or a galaxy's envelope, an arm of a cross stands out
     // when it lifts the light by at least this share of the light between
     // the arms (a star's spikes double it; a galaxy's uneven light lifts
     // one direction by a tenth).
     float spikeContrast = 0.25f;
-    float spikeHalfWidth = 3.0f;
     // Fill: holes up to this many pixels get a quadratic surface fitted to
     // a ring this wide around them where it follows the ring (it keeps a
     // galaxy's or a filament's curvature that a smooth continuation
