@@ -16,13 +16,21 @@ constexpr double kPi = 3.14159265358979323846;
 // How far to either side of a spike the sky beside it is taken.
 constexpr double kBesideSpike = 5.0;
 
-// How much a spike along (c, s) at distance r from (x, y) stands above the
-// sky to either side of it; the spike may sit a pixel off the line.
-float Contrast(const Plane& p, double x, double y, double c, double s, double r)
+// The light of a spike along (c, s) at distance r from (x, y): it may sit
+// a pixel off the line.
+float SpikeLine(const Plane& p, double x, double y, double c, double s, double r)
 {
     float line = -1e30f;
     for (int side = -1; side <= 1; ++side)
         line = std::max(line, p.Bilinear(x + r * c - side * s, y + r * s + side * c));
+    return line;
+}
+
+// How much a spike along (c, s) at distance r from (x, y) stands above the
+// sky to either side of it.
+float Contrast(const Plane& p, double x, double y, double c, double s, double r)
+{
+    const float line = SpikeLine(p, x, y, c, s, r);
     const double d = kBesideSpike;
     const float beside = 0.5f * (p.Bilinear(x + r * c - d * s, y + r * s + d * c) + p.Bilinear(x + r * c + d * s, y + r * s - d * c));
     return line - beside;
@@ -125,19 +133,18 @@ int ArmsShown(const Plane& smooth, const Peak& p, double angle, double from, dou
     std::vector<float> above, between;
     for (int q = 0; q < 4; ++q) {
         const double a = angle + q * kPi / 2;
+        const double c = std::cos(a), sn = std::sin(a);
+        const double c1 = std::cos(a - kPi / 4), s1 = std::sin(a - kPi / 4);
+        const double c2 = std::cos(a + kPi / 4), s2 = std::sin(a + kPi / 4);
         above.clear();
         between.clear();
         for (double r = from; r < to; r += 1.0) {
-            const auto at = [&](double direction, double side) {
-                return smooth.Bilinear(p.cx + r * std::cos(direction) - side * std::sin(direction),
-                                       p.cy + r * std::sin(direction) + side * std::cos(direction));
-            };
-            const double x = p.cx + r * std::cos(a), y = p.cy + r * std::sin(a);
+            const double x = p.cx + r * c, y = p.cy + r * sn;
             if (x < 0 || y < 0 || x > smooth.w - 1 || y > smooth.h - 1)
                 continue;
-            const float arm = std::max({at(a, -1), at(a, 0), at(a, 1)});
-            const float halfway = 0.5f * (at(a - kPi / 4, 0) + at(a + kPi / 4, 0));
-            above.push_back(arm - halfway);
+            const float halfway = 0.5f * (smooth.Bilinear(p.cx + r * c1, p.cy + r * s1) +
+                                          smooth.Bilinear(p.cx + r * c2, p.cy + r * s2));
+            above.push_back(SpikeLine(smooth, p.cx, p.cy, c, sn, r) - halfway);
             between.push_back(halfway - background);
         }
         if (above.empty())

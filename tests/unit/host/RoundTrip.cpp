@@ -27,9 +27,8 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// The plug-in's line for a run whose command interpreter could not start
-// the command (cmd.exe's code 9009 for that).
-constexpr char kInterpreterCannotStart[] = "Starnet++ ended with code 9009;";
+// cmd.exe's exit code for a command it could not start.
+constexpr int kInterpreterCannotStart = 9009;
 
 bool IsNumber(const std::string& s)
 {
@@ -80,6 +79,11 @@ std::vector<std::string> RoundTrip::PressArguments(const host::HostImage& image,
     return args;
 }
 
+std::string ExitLine(int code)
+{
+    return "ERROR: Starnet++ ended with code " + std::to_string(code) + "; the image is unchanged.";
+}
+
 PressResult RoundTrip::Press(const host::HostImage& image, const std::string& folder, bool eightBit,
                              const std::vector<std::string>& extra, const fs::path& workingFolder)
 {
@@ -93,7 +97,7 @@ PressResult RoundTrip::Press(const host::HostImage& image, const std::string& fo
     // press leaves the image unchanged, as it should. The tool never ran, so the
     // press is made once more; a plug-in that hands the interpreter a
     // command it cannot run fails the second time too.
-    if (r.process.out.find(kInterpreterCannotStart) != std::string::npos) {
+    if (r.process.out.find(ExitLine(kInterpreterCannotStart)) != std::string::npos) {
         std::fprintf(stderr, "the interpreter could not start the tool; pressing once more\n");
         r.process = RunProgram(KV_HOST_EXE, args, workingFolder.empty() ? files_.Path() : workingFolder);
     }

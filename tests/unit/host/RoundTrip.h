@@ -31,6 +31,9 @@ struct PressResult {
     host::HostImage image; // the host's image afterwards (when one was given)
 };
 
+// The plug-in's log line for a tool that ended with code.
+std::string ExitLine(int code);
+
 class RoundTrip {
 public:
     // temp: the name of the user's temporary folder inside the test's folder.

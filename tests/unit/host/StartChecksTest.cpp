@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kv::host::HostImage;
+using kv::test::ExitLine;
 using kv::test::RoundTrip;
 
 const std::vector<int> kRefused = {16, 1, 0, 0, 0};
@@ -156,11 +157,6 @@ HostImage FailureImage() { return WithPeak(8, 6, 3, 9000, 20000); }
 std::string ToolFolder(const RoundTrip& rt) { return rt.ToolFolder(); }
 
 std::vector<std::string> Lines(std::initializer_list<std::string> lines) { return lines; }
-
-std::string ExitLine(int code)
-{
-    return "ERROR: Starnet++ ended with code " + std::to_string(code) + "; the image is unchanged.";
-}
 
 // A result file of the host image's kind, changed by f.
 void ResultFrom(const RoundTrip& rt, const HostImage& image, const std::function<void(std::vector<uint8_t>&)>& f)
