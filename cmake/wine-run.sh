@@ -71,4 +71,22 @@ for f in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
     cp "$f" "$fonts/"
   fi
 done
-exec "${wine[@]}" "$@"
+
+# Now and then, on a loaded machine (both Windows suites side by side), Wine
+# fails to start a program at all: its loader hands the command line to
+# start.exe, which prints the line below and ends with code 1. Nothing of the
+# program ran, so it is started once more; any other failure stands.
+not_started='Application could not be started, or no application associated with the specified file.'
+output="$(mktemp)"
+trap 'rm -f "$output"' EXIT
+for attempt in 1 2; do
+  set +e
+  "${wine[@]}" "$@" | tee "$output"
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -eq 0 ] || [ "$attempt" -eq 2 ] || ! head -n 1 "$output" | grep -qF "$not_started"; then
+    break
+  fi
+  echo "wine-run.sh: Wine did not start $1; starting it once more" >&2
+done
+exit "$status"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# cmake/wine-run.sh and the prefix's 32-bit part, with stand-in Wine programs
-# that behave as Debian's do: a prefix made by 64-bit Wine alone holds an
+# cmake/wine-run.sh, with stand-in Wine programs that behave as Debian's do.
+# The prefix's 32-bit part: a prefix made by 64-bit Wine alone holds an
 # empty drive_c/windows/syswow64, and once 32-bit Wine is installed, `wine`
 # cannot start a program in such a prefix ("could not load kernel32.dll").
 # The order a new user meets: the demo (64-bit Wine only), then the tests
@@ -27,7 +27,18 @@ if [ -x "$STUB_LOADER32" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kerne
   echo "wine: could not load kernel32.dll, status c0000135" >&2
   exit 1
 fi
+# The program fails to start its first STUB_UNSTARTED times, as start.exe
+# reports it; STUB_EXIT is its own exit code once it runs.
+starts="$WINEPREFIX.starts"
+count=$(( $(cat "$starts" 2>/dev/null || echo 0) + 1 ))
+echo "$count" >"$starts"
+if [ "$count" -le "${STUB_UNSTARTED:-0}" ]; then
+  echo "Application could not be started, or no application associated with the specified file."
+  echo "ShellExecuteEx failed: Internal error."
+  exit 1
+fi
 echo "ran $*"
+exit "${STUB_EXIT:-0}"
 STUB
 printf '#!/usr/bin/env bash\nexit 0\n' >"$stubs/wineserver"
 # The 32-bit loader, once "installed": it runs.
@@ -67,5 +78,21 @@ out="$(env -u KELVORAN_WINEPREFIX PATH="$stubs:$PATH" STUB_LOADER32="$work/loade
   WINEPREFIX="$users" bash "$script" program.exe 2>&1)"
 expect "the user's prefix is kept" '[ -f "$users/kept" ]'
 expect "and its missing 32-bit part reported" '[[ "$out" == *"has no 32-bit part"* ]]'
+
+# A program Wine could not start is started once more; a program that ran and
+# failed is not, and neither is one that cannot be started twice running.
+starts() { cat "$1.starts"; }
+retried="$work/retried-prefix"
+out="$(run yes "$retried" STUB_UNSTARTED=1)"; status=$?
+expect "a program Wine did not start is started once more and its run counts" \
+  '[ $status -eq 0 ] && [[ "$out" == *"ran program.exe"* ]] && [ "$(starts "$retried")" = 2 ]'
+failing="$work/failing-prefix"
+out="$(run yes "$failing" STUB_EXIT=3)"; status=$?
+expect "a program that ran and failed is run once, its code kept" \
+  '[ $status -eq 3 ] && [ "$(starts "$failing")" = 1 ]'
+unstartable="$work/unstartable-prefix"
+out="$(run yes "$unstartable" STUB_UNSTARTED=5)"; status=$?
+expect "a program Wine never starts is tried twice and fails" \
+  '[ $status -eq 1 ] && [ "$(starts "$unstartable")" = 2 ] && [[ "$out" == *"could not be started"* ]]'
 
 exit $((failures > 0))
