@@ -60,7 +60,8 @@ std::string QualityReport(const char* label, const SkyOptions& options, double& 
     out << "peaks by verdict:";
     for (std::size_t v = 0; v < kv::starless::kVerdicts; ++v)
         out << (v == 0 ? " " : ", ") << removal.verdicts[v] << " " << kv::starless::kVerdictNames[v];
-    out << "; PSF sigma " << removal.psfSigma << " px from " << removal.psfStars << " stars\n";
+    out << "; PSF sigma " << removal.psfSigma << " px from " << removal.psfStars << " stars, elongation "
+        << removal.psfElongation << "\n";
     // What became of the stars still visible: the verdict on the nearest peak within 2 px.
     {
         std::array<int, kv::starless::kVerdicts + 1> fate{};

@@ -115,11 +115,13 @@ std::string PeaksWithin(const kv::starless::RemovalReport& report, const Label& 
         if (std::hypot(p.cx - label.x, p.cy - label.y) <= label.radius) {
             char one[160];
             if (p.saturated)
-                std::snprintf(one, sizeof one, " [%s: plateau %.1f, edge %.2f, far %.2f]",
-                              kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.plateau, p.edgeFall, p.farFall);
+                std::snprintf(one, sizeof one, " [%s: plateau %.1f, edge %.2f, far %.2f, elongation %.2f]",
+                              kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.plateau, p.edgeFall, p.farFall,
+                              p.elongation);
             else
-                std::snprintf(one, sizeof one, " [%s: width %.2f, height %.0f, gain %.0f]",
-                              kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.width, p.height, p.widerGain);
+                std::snprintf(one, sizeof one, " [%s: width %.2f, height %.0f, gain %.0f, elongation %.2f]",
+                              kv::starless::kVerdictNames[static_cast<std::size_t>(p.verdict)], p.width, p.height, p.widerGain,
+                              p.elongation);
             text += one;
         }
     return text;
@@ -163,7 +165,8 @@ bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met
                 photo.file, before.width, before.height, photo.why, 100 * stars.Fraction(), stars.gone, stars.bright,
                 stars.psfFwhm, starsMet ? "met" : "NOT MET", 100 * ChangedShare(before, after));
     met = met && starsMet;
-    std::printf("  PSF sigma %.2f px from %d stars; %d peaks:", report.psfSigma, report.psfStars, report.candidates);
+    std::printf("  PSF sigma %.2f px from %d stars, elongation %.2f; %d peaks:", report.psfSigma, report.psfStars,
+                report.psfElongation, report.candidates);
     for (std::size_t v = 0; v < kv::starless::kVerdicts; ++v)
         std::printf("%s %d %s", v == 0 ? "" : ",", report.verdicts[v], kv::starless::kVerdictNames[v]);
     std::printf("\n");

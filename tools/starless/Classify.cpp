@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/starless/Median.h"
+#include "tools/starless/Shape.h"
 
 namespace kv::starless {
 
@@ -12,7 +13,7 @@ namespace {
 // A clipped plateau: a star's edge falls to nearly nothing within a
 // PSF FWHM or two (its true peak lies far above the clip), a galaxy's or a
 // nebula's clipped core falls slowly.
-Verdict JudgePlateau(const DetectionInput& in, const Psf& psf, Peak& p)
+Verdict JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf& psf, Peak& p)
 {
     const Parameters& k = in.parameters;
     const double fwhm = psf.Fwhm();
@@ -37,6 +38,12 @@ Verdict JudgePlateau(const DetectionInput& in, const Psf& psf, Peak& p)
     const float farLevel = RingMedian(in.luminance, p.cx, p.cy, p.plateau + 4 * reach, p.plateau + 4 * reach + 2);
     p.farLevel = farLevel;
     p.farFall = top > farLevel ? (atFar - farLevel) / (top - farLevel) : 1.0f;
+    // A star's clipped core is as round as its PSF; an inclined galaxy's is drawn out.
+    p.elongation = static_cast<float>(ShapeOf(in.band, p.cx, p.cy, p.plateau + k.elongationWeight * BandWidth(psf.sigma),
+                                              k.elongationFloor * p.noise * kBandNoise, index.Others(p))
+                                          .elongation);
+    if (p.elongation > psf.elongation + k.elongationMargin)
+        return Verdict::Elongated;
     return Verdict::SaturatedStar;
 }
 
@@ -65,7 +72,7 @@ void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
 {
     const Parameters& k = in.parameters;
     if (p.saturated) {
-        p.verdict = JudgePlateau(in, psf, p);
+        p.verdict = JudgePlateau(in, index, psf, p);
         return;
     }
     if (p.width <= 0) {
@@ -88,7 +95,19 @@ void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
         p.verdict = Verdict::Faint;
         return;
     }
-    p.verdict = p.width > k.widestStar * locus && p.widerGain > k.widerEvidence ? Verdict::Wider : Verdict::Star;
+    if (p.width > k.widestStar * locus && p.widerGain > k.widerEvidence) {
+        p.verdict = Verdict::Wider;
+        return;
+    }
+    p.verdict = Verdict::Star;
+    if (p.significance >= k.psfSigmas) {
+        const Shape shape = ShapeOf(in.band, p.cx, p.cy, k.elongationWeight * BandWidth(locus),
+                                    k.elongationFloor * p.noise * kBandNoise, index.Others(p));
+        p.elongation = static_cast<float>(shape.elongation);
+        // Drawn out: an inclined galaxy, unless it is two stars too close to tell apart.
+        if (p.elongation > psf.elongation + k.elongationMargin && !TwoStarsExplain(window, locus, shape.angle))
+            p.verdict = Verdict::Elongated;
+    }
 }
 
 } // namespace kv::starless

@@ -152,7 +152,7 @@ PeakIndex::PeakIndex(const std::vector<Peak>& peaks, int32_t width, int32_t heig
         cells_[static_cast<std::size_t>(peaks[k].y / cell_) * cellsX_ + peaks[k].x / cell_].push_back(k);
 }
 
-std::vector<Neighbour> PeakIndex::Brighter(const Peak& p) const
+std::vector<Neighbour> PeakIndex::Near(const Peak& p, bool brighterOnly) const
 {
     std::vector<Neighbour> out;
     const int32_t gx = p.x / cell_, gy = p.y / cell_;
@@ -160,13 +160,17 @@ std::vector<Neighbour> PeakIndex::Brighter(const Peak& p) const
         for (int32_t x = std::max(0, gx - 1); x <= std::min(cellsX_ - 1, gx + 1); ++x)
             for (std::size_t k : cells_[static_cast<std::size_t>(y) * cellsX_ + x]) {
                 const Peak& q = peaks_[k];
-                if (&q == &p || q.significance <= p.significance)
+                if (&q == &p || (brighterOnly && q.significance <= p.significance))
                     continue;
                 if (std::hypot(q.cx - p.cx, q.cy - p.cy) <= 2 * reach_)
                     out.push_back({q.cx, q.cy});
             }
     return out;
 }
+
+std::vector<Neighbour> PeakIndex::Brighter(const Peak& p) const { return Near(p, true); }
+
+std::vector<Neighbour> PeakIndex::Others(const Peak& p) const { return Near(p, false); }
 
 double WindowRadius(const Parameters& parameters, double psfSigma)
 {

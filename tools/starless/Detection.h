@@ -30,13 +30,17 @@ std::vector<Peak> FindPeaks(const DetectionInput& in, int32_t x0, int32_t y0, in
 // larger plateau is dropped (a plateau's flat top gives several maxima).
 void MeasurePlateaus(const DetectionInput& in, std::vector<Peak>& peaks);
 
-// The brighter peaks near each peak, whose pixels its fit leaves to them.
+// The peaks near each peak (within twice the reach), whose pixels its
+// measures leave to them: the brighter ones for a fit, all for its shape.
 class PeakIndex {
 public:
     PeakIndex(const std::vector<Peak>& peaks, int32_t width, int32_t height, double reach);
     std::vector<Neighbour> Brighter(const Peak& p) const;
+    std::vector<Neighbour> Others(const Peak& p) const;
 
 private:
+    std::vector<Neighbour> Near(const Peak& p, bool brighterOnly) const;
+
     const std::vector<Peak>& peaks_;
     double reach_;
     int32_t cell_, cellsX_, cellsY_;

@@ -54,6 +54,18 @@ struct Parameters {
     // ... or while the wider fit is no better than the PSF's by more than
     // this many noise variances (a faint peak's best width is noise).
     float widerEvidence = 50.0f;
+    // Shape: a peak is a point source only while its light is no more drawn
+    // out than the bright isolated stars' typically are (their median
+    // elongation) plus this margin (their own spread, from noise, neighbours
+    // and coarse sampling, reaches 0.2 to 0.4 at their 90th percentile on
+    // real photographs), measured with a Gaussian weight this many times the
+    // stellar locus wide (the core and the start of the wings), on peaks as
+    // significant as those the PSF is measured on (a fainter one's shape is
+    // noise)...
+    float elongationMargin = 0.3f;
+    float elongationWeight = 1.5f;
+    // ... over the light this many band noise sigmas above the background.
+    float elongationFloor = 2.0f;
     // Peaks whose PSF fit is lower than this many noise sigmas are left alone.
     float faintestStar = 2.0f;
     // Saturated peaks are stars when their light, this many PSF FWHMs beyond

@@ -14,12 +14,13 @@ enum class Verdict : uint8_t {
     SaturatedStar, // a clipped plateau whose edge falls as a star's does
     Faint,         // its PSF fit stands lower than the faintest star
     Wider,         // measurably wider than the PSF at its height: a galaxy, a knot
+    Elongated,     // drawn out where the stars are round: an inclined galaxy
     SaturatedWide, // a clipped plateau that falls slowly and shows no spikes: a galaxy's or a nebula's core
     Unmeasured,    // too few pixels around it to fit (at the image's edge)
 };
-inline constexpr int kVerdicts = 6;
+inline constexpr int kVerdicts = 7;
 inline constexpr std::array<const char*, kVerdicts> kVerdictNames = {
-    "star", "saturated star", "faint", "wider than the PSF", "saturated but wide", "unmeasured"};
+    "star", "saturated star", "faint", "wider than the PSF", "elongated", "saturated but wide", "unmeasured"};
 
 inline bool Removed(Verdict v) { return v == Verdict::Star || v == Verdict::SaturatedStar; }
 
@@ -33,6 +34,7 @@ struct Peak {
     // and by how much (in noise variances) it fits better than the PSF's width.
     float width = 0;
     float widerGain = 0;
+    float elongation = 0; // of its light (Shape.h), where measured
     // The fit at the PSF's width: height of the star and the background
     // under its centre.
     float height = 0;

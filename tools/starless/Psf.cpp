@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/starless/Median.h"
+#include "tools/starless/Shape.h"
 
 namespace kv::starless {
 
@@ -97,7 +98,8 @@ float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters)
     return Quantile(widths, parameters.locusQuantile);
 }
 
-Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Parameters& parameters, float sigma)
+Psf MeasurePsf(const Plane& luminance, const Plane& band, const std::vector<Peak>& peaks, const Parameters& parameters,
+               float sigma)
 {
     Psf psf;
     psf.sigma = sigma;
@@ -134,13 +136,22 @@ Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Par
     // The profile: the median over the bright isolated stars of the typical width.
     const double reach = 10.0 * sigma + 5.0;
     std::vector<std::vector<float>> profiles;
+    std::vector<float> elongations;
+    const PeakIndex index(peaks, band.w, band.h, WindowRadius(parameters, sigma));
     for (const Peak& p : peaks)
         if (Measured(p) && p.significance >= parameters.psfSigmas && p.width <= parameters.widestStar * sigma) {
             std::vector<float> one = StarProfile(luminance, p, reach);
-            if (!one.empty())
-                profiles.push_back(std::move(one));
+            if (one.empty())
+                continue;
+            profiles.push_back(std::move(one));
+            elongations.push_back(static_cast<float>(
+                ShapeOf(band, p.cx, p.cy, parameters.elongationWeight * BandWidth(psf.WidthAt(p.height)),
+                        parameters.elongationFloor * p.noise * kBandNoise, index.Others(p))
+                    .elongation));
         }
     psf.stars = static_cast<int>(profiles.size());
+    if (!elongations.empty())
+        psf.elongation = MedianOf(elongations);
     if (profiles.size() < 3)
         return psf;
     const std::size_t bins = profiles.front().size();

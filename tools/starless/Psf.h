@@ -1,10 +1,11 @@
 // The image's PSF, measured on its own stars.
-// In: the luminance and the peaks with their best widths and heights.
+// In: the luminance, its band-pass and the peaks with their best widths and heights.
 // Out: the stellar locus (the width of point sources at each height: in a
-// stretched photograph bright stars are wider) and the radial profile of the
-// bright isolated ones, normalised to 1 at the centre.
+// stretched photograph bright stars are wider), the radial profile of the
+// bright isolated ones, normalised to 1 at the centre, and how round they are.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "tools/starless/Detection.h"
@@ -19,6 +20,7 @@ struct Psf {
     int stars = 0;   // how many gave it
     std::vector<float> locusHeight, locusWidth; // rising heights
     std::vector<float> profile;                 // at radii 0, 0.5, 1, ... px
+    float elongation = 0; // the bright isolated stars' typical elongation (Shape.h): their median
     static constexpr float kProfileStep = 0.5f;
 
     double Fwhm() const { return kFwhm * sigma; }
@@ -31,6 +33,12 @@ struct Psf {
 // The sigma of the bright isolated unsaturated peaks; 0 for none.
 float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters);
 
-Psf MeasurePsf(const Plane& luminance, const std::vector<Peak>& peaks, const Parameters& parameters, float sigma);
+// band: the band-passed luminance, whose sigma-1 smoothing samples even a
+// sharp star finely enough for its shape to be measured.
+Psf MeasurePsf(const Plane& luminance, const Plane& band, const std::vector<Peak>& peaks, const Parameters& parameters,
+               float sigma);
+
+// A peak's width in the band-passed image (its sigma-1 smoothing widens it).
+inline double BandWidth(double sigma) { return std::sqrt(sigma * sigma + 1.0); }
 
 } // namespace kv::starless

@@ -134,9 +134,10 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     const double radius = WindowRadius(parameters, std::min(sigma, parameters.widestPsf));
     MeasureWidths(input, peaks, radius, 0, threads);
     gate.Report(55);
-    const Psf psf = MeasurePsf(luminance, peaks, parameters, sigma);
+    const Psf psf = MeasurePsf(luminance, band, peaks, parameters, sigma);
     report.psfSigma = psf.sigma;
     report.psfStars = psf.stars;
+    report.psfElongation = psf.elongation;
 
     // Classification.
     {

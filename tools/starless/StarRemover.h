@@ -22,6 +22,7 @@ struct RemovalReport {
     std::array<int, kVerdicts> verdicts{}; // peaks per verdict (Peaks.h)
     float psfSigma = 0; // the PSF's Gaussian width, px
     int psfStars = 0;   // the stars its profile was measured on
+    float psfElongation = 0; // how far from round those stars are (Shape.h)
     double maskedFraction = 0;
     std::vector<Peak> peaks; // every peak examined, with its verdict
 };

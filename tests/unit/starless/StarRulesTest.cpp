@@ -121,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
                      return 1500 * std::exp(-u * u / (2 * 9 * kPsfSigma * kPsfSigma) - v * v / (2 * 1.2 * 1.2 * kPsfSigma * kPsfSigma));
                  },
                  4},
+        // A smaller one, only twice as long as a star is wide and narrower
+        // across: a round fit makes it hardly wider than a star, but it is
+        // drawn out where the stars are round.
+        KeptCase{"SmallEdgeOnGalaxy",
+                 [](double x, double y) {
+                     const double u = (x - kCentre) * 0.8 + (y - kCentre) * 0.6, v = -(x - kCentre) * 0.6 + (y - kCentre) * 0.8;
+                     return 2000 * std::exp(-u * u / (2 * 2.2 * 2.2 * kPsfSigma * kPsfSigma) - v * v / (2 * 0.8 * 0.8 * kPsfSigma * kPsfSigma));
+                 },
+                 4},
+        // Its core clipped at full scale: a plateau drawn out as a star's never is.
+        KeptCase{"ClippedEdgeOnCore",
+                 [](double x, double y) {
+                     const double u = (x - kCentre) * 0.6 - (y - kCentre) * 0.8, v = (x - kCentre) * 0.8 + (y - kCentre) * 0.6;
+                     return 300000 * std::exp(-u * u / (2 * 3.0 * 3.0) - v * v / (2 * 1.2 * 1.2));
+                 },
+                 5},
         // A knot of nebula on a filament running through it.
         KeptCase{"NebulaKnot",
                  [](double x, double y) {
@@ -154,6 +170,27 @@ TEST(StarRules, AStarOnAGalaxysCoreGoesAndTheCoreStays)
     const double kept = MedianAround(result, 0, 4) - MedianAround(result, 8, 12);
     EXPECT_GT(kept, 0.9 * core);
     EXPECT_LT(kept, 1.1 * core);
+}
+
+// Two stars closer than the detection tells apart make one peak drawn out
+// along the line between them; two PSFs explain it, and both go.
+TEST(StarRules, TwoStarsTooCloseToTellApartGo)
+{
+    const std::vector<std::pair<double, double>> pair = {{kCentre - 1.6, kCentre - 0.5}, {kCentre + 1.6, kCentre + 0.5}};
+    const Light stars = [&pair](double x, double y) {
+        return 2500 * Gaussian(x - pair[0].first, y - pair[0].second, kPsfSigma) +
+               1800 * Gaussian(x - pair[1].first, y - pair[1].second, kPsfSigma);
+    };
+    const Field f = MakeField(kNothing, stars, pair);
+    const std::vector<float> result = Removed(f);
+    double left = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+            if (std::hypot(x - kCentre, y - kCentre) < 4)
+                left = std::max(left, static_cast<double>(result[i] - f.truth[i]));
+        }
+    EXPECT_LT(left, 5 * kNoise) << "light of the pair left above the sky";
 }
 
 // A saturated star with diffraction spikes goes, spikes and all; so does
