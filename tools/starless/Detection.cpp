@@ -12,9 +12,11 @@ bool IsMaximum(const Plane& p, int32_t x, int32_t y)
     const float v = p.At(x, y);
     for (int32_t dy = -1; dy <= 1; ++dy)
         for (int32_t dx = -1; dx <= 1; ++dx) {
-            if (dx == 0 && dy == 0)
+            // Beyond the edge there is nothing to compare with (a clamped
+            // sample would be the pixel itself, and its tie would lose it).
+            if ((dx == 0 && dy == 0) || x + dx < 0 || y + dy < 0 || x + dx >= p.w || y + dy >= p.h)
                 continue;
-            const float n = p.Clamped(x + dx, y + dy);
+            const float n = p.At(x + dx, y + dy);
             // Ties go to the first in reading order, so a flat top gives one peak.
             if (n > v || (n == v && (dy < 0 || (dy == 0 && dx < 0))))
                 return false;
@@ -185,6 +187,7 @@ void MeasureWidth(const DetectionInput& in, const PeakIndex& index, double radiu
     p.width = static_cast<float>(best.width);
     p.height = static_cast<float>(best.fit.height);
     p.level = static_cast<float>(best.fit.level);
+    p.cut = p.cx < radius || p.cy < radius || p.cx > in.luminance.w - 1 - radius || p.cy > in.luminance.h - 1 - radius;
 }
 
 } // namespace kv::starless

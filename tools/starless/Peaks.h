@@ -34,6 +34,7 @@ struct Peak {
     // and by how much (in noise variances) it fits better than the PSF's width.
     float width = 0;
     float widerGain = 0;
+    bool cut = false; // the image's edge cut its fit window: its width is not its whole profile's
     float elongation = 0; // of its light (Shape.h), where measured
     // The fit at the PSF's width: height of the star and the background
     // under its centre.

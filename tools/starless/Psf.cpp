@@ -18,7 +18,8 @@ float Quantile(std::vector<float>& values, double q)
     return *at;
 }
 
-bool Measured(const Peak& p) { return !p.saturated && p.width > 0 && p.height > 0; }
+// A peak the PSF can be measured on: unclipped, fitted, and whole.
+bool Measured(const Peak& p) { return !p.saturated && !p.cut && p.width > 0 && p.height > 0; }
 
 // The radial profile of one star: the median of 0.5 px rings above the
 // median of a ring beyond, over its height above that median. Medians, so

@@ -193,6 +193,32 @@ TEST(StarRules, TwoStarsTooCloseToTellApartGo)
     EXPECT_LT(left, 5 * kNoise) << "light of the pair left above the sky";
 }
 
+// Stars cut by the image's edge go like any other: a window the edge cuts
+// short must not make a round star look drawn out.
+TEST(StarRules, StarsAtTheEdgeGo)
+{
+    const std::vector<std::pair<double, double>> atEdge = {
+        {1.4, 60.3}, {kSide - 2.2, 140.6}, {50.7, 0.8}, {150.2, kSide - 1.7}, {3.1, 120.4}};
+    const Light stars = [&atEdge](double x, double y) {
+        double light = 0;
+        for (const auto& s : atEdge)
+            light += 2500 * Gaussian(x - s.first, y - s.second, kPsfSigma);
+        return light;
+    };
+    const Field f = MakeField(kNothing, stars, atEdge);
+    const std::vector<float> result = Removed(f);
+    for (const auto& s : atEdge) {
+        double left = 0;
+        for (int32_t y = 0; y < kSide; ++y)
+            for (int32_t x = 0; x < kSide; ++x)
+                if (std::hypot(x - s.first, y - s.second) < 3) {
+                    const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+                    left = std::max(left, static_cast<double>(result[i] - f.truth[i]));
+                }
+        EXPECT_LT(left, 5 * kNoise) << "star at (" << s.first << ", " << s.second << ")";
+    }
+}
+
 // A saturated star with diffraction spikes goes, spikes and all; so does
 // one whose halo holds as much light far out as a galaxy's envelope, since
 // it shows the spikes that the image's other saturated star shows.
