@@ -10,6 +10,12 @@ namespace kv::starless {
 
 namespace {
 
+// Drawn out farther than the image's stars are.
+bool DrawnOut(const Psf& psf, const Parameters& k, float elongation)
+{
+    return elongation > psf.elongation + k.elongationMargin;
+}
+
 // A clipped plateau: a star's edge falls to nearly nothing within a
 // PSF FWHM or two (its true peak lies far above the clip), a galaxy's or a
 // nebula's clipped core falls slowly.
@@ -39,10 +45,8 @@ Verdict JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf
     p.farLevel = farLevel;
     p.farFall = top > farLevel ? (atFar - farLevel) / (top - farLevel) : 1.0f;
     // A star's clipped core is as round as its PSF; an inclined galaxy's is drawn out.
-    p.elongation = static_cast<float>(ShapeOf(in.band, p.cx, p.cy, p.plateau + k.elongationWeight * BandWidth(psf.sigma),
-                                              k.elongationFloor * p.noise * kBandNoise, index.Others(p))
-                                          .elongation);
-    if (p.elongation > psf.elongation + k.elongationMargin)
+    p.elongation = static_cast<float>(PeakShape(in.band, index, k, p, psf.sigma).elongation);
+    if (DrawnOut(psf, k, p.elongation))
         return Verdict::Elongated;
     return Verdict::SaturatedStar;
 }
@@ -101,11 +105,10 @@ void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
     }
     p.verdict = Verdict::Star;
     if (p.significance >= k.psfSigmas) {
-        const Shape shape = ShapeOf(in.band, p.cx, p.cy, k.elongationWeight * BandWidth(locus),
-                                    k.elongationFloor * p.noise * kBandNoise, index.Others(p));
+        const Shape shape = PeakShape(in.band, index, k, p, locus);
         p.elongation = static_cast<float>(shape.elongation);
         // Drawn out: an inclined galaxy, unless it is two stars too close to tell apart.
-        if (p.elongation > psf.elongation + k.elongationMargin && !TwoStarsExplain(window, locus, shape.angle))
+        if (DrawnOut(psf, k, p.elongation) && !TwoStarsExplain(window, locus, shape.angle))
             p.verdict = Verdict::Elongated;
     }
 }

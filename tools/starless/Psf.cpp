@@ -145,10 +145,7 @@ Psf MeasurePsf(const Plane& luminance, const Plane& band, const std::vector<Peak
             if (one.empty())
                 continue;
             profiles.push_back(std::move(one));
-            elongations.push_back(static_cast<float>(
-                ShapeOf(band, p.cx, p.cy, parameters.elongationWeight * BandWidth(psf.WidthAt(p.height)),
-                        parameters.elongationFloor * p.noise * kBandNoise, index.Others(p))
-                    .elongation));
+            elongations.push_back(static_cast<float>(PeakShape(band, index, parameters, p, psf.WidthAt(p.height)).elongation));
         }
     psf.stars = static_cast<int>(profiles.size());
     if (!elongations.empty())

@@ -5,7 +5,6 @@
 // bright isolated ones, normalised to 1 at the centre, and how round they are.
 #pragma once
 
-#include <cmath>
 #include <vector>
 
 #include "tools/starless/Detection.h"
@@ -37,8 +36,5 @@ float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters)
 // sharp star finely enough for its shape to be measured.
 Psf MeasurePsf(const Plane& luminance, const Plane& band, const std::vector<Peak>& peaks, const Parameters& parameters,
                float sigma);
-
-// A peak's width in the band-passed image (its sigma-1 smoothing widens it).
-inline double BandWidth(double sigma) { return std::sqrt(sigma * sigma + 1.0); }
 
 } // namespace kv::starless

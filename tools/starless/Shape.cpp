@@ -26,6 +26,12 @@ Shape ShapeOf(const Plane& band, double cx, double cy, double weightSigma, doubl
     return {std::hypot(xx - yy, 2 * xy) / (xx + yy), 0.5 * std::atan2(2 * xy, xx - yy)};
 }
 
+Shape PeakShape(const Plane& band, const PeakIndex& index, const Parameters& parameters, const Peak& p, double sigma)
+{
+    return ShapeOf(band, p.cx, p.cy, p.plateau + parameters.elongationWeight * BandWidth(sigma),
+                   parameters.elongationFloor * p.noise * kBandNoise, index.Others(p));
+}
+
 bool TwoStarsExplain(const FitWindow& window, double sigma, double angle)
 {
     const std::size_t n = window.value.size();
@@ -52,20 +58,26 @@ bool TwoStarsExplain(const FitWindow& window, double sigma, double angle)
         return false;
     // Two stars on the long axis, one each side of the centre of light, up
     // to two FWHMs from it.
+    // The second star's profile at each offset is made once, when first
+    // needed (a pair is usually found within the first few).
     const double fwhm = kFwhm * sigma, step = 0.25 * fwhm;
-    std::vector<double> first(n), second(n);
     const double k = -0.5 / (sigma * sigma);
-    for (double t1 = 0; t1 <= 2 * fwhm + 1e-9; t1 += step) {
+    const auto profile = [&](double t, std::vector<double>& out) {
+        out.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const double u = along[i] + t1;
-            first[i] = std::exp(k * (u * u + across[i] * across[i]));
+            const double u = along[i] - t;
+            out[i] = std::exp(k * (u * u + across[i] * across[i]));
         }
-        for (double t2 = step; t2 <= 2 * fwhm + 1e-9; t2 += step) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const double u = along[i] - t2;
-                second[i] = std::exp(k * (u * u + across[i] * across[i]));
-            }
-            const ProfileFit f = FitProfile(window, {first, second}, Beneath::Plane);
+    };
+    std::vector<double> first;
+    std::vector<std::vector<double>> seconds;
+    for (double t1 = 0; t1 <= 2 * fwhm + 1e-9; t1 += step) {
+        profile(-t1, first);
+        std::size_t j = 0;
+        for (double t2 = step; t2 <= 2 * fwhm + 1e-9; t2 += step, ++j) {
+            if (j == seconds.size())
+                profile(t2, seconds.emplace_back());
+            const ProfileFit f = FitProfile(window, {first, seconds[j]}, Beneath::Plane);
             if (f.ok && f.amplitudes[0] > 0 && f.amplitudes[1] > 0 && f.rss <= drawnOut)
                 return true;
         }

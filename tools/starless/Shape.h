@@ -5,8 +5,10 @@
 // drawn out too, but two PSFs explain them.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
+#include "tools/starless/Detection.h"
 #include "tools/starless/Plane.h"
 #include "tools/starless/ProfileFit.h"
 
@@ -26,6 +28,16 @@ struct Shape {
 // band-pass leaves around a star add nothing. Round where no light stands out.
 Shape ShapeOf(const Plane& band, double cx, double cy, double weightSigma, double floor,
               const std::vector<Neighbour>& others);
+
+// A peak's width in the band-passed image (its sigma-1 smoothing widens it).
+inline double BandWidth(double sigma) { return std::sqrt(sigma * sigma + 1.0); }
+
+// The shape of a peak's light as every stage measures it: for a star of
+// width sigma (px) there, weighted out to its plateau (if clipped) and
+// elongationWeight times its band width beyond, over the light
+// elongationFloor band noise sigmas above the background, every neighbour's
+// pixels left to it.
+Shape PeakShape(const Plane& band, const PeakIndex& index, const Parameters& parameters, const Peak& p, double sigma);
 
 // Whether two round Gaussians of width sigma on the long axis fit the
 // window's light (over a plane) at least as well as one Gaussian drawn out

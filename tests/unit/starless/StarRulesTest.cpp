@@ -90,6 +90,19 @@ int ChangedNearMiddle(const std::vector<float>& before, const std::vector<float>
     return changed;
 }
 
+// The most light above the star-free truth left within radius of (cx, cy).
+double LightLeftNear(const Field& f, const std::vector<float>& result, double cx, double cy, double radius)
+{
+    double left = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x)
+            if (std::hypot(x - cx, y - cy) < radius) {
+                const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+                left = std::max(left, static_cast<double>(result[i] - f.truth[i]));
+            }
+    return left;
+}
+
 const Light kNothing = [](double, double) { return 0.0; };
 
 // What is not a star stays as it was, pixel for pixel.
@@ -183,14 +196,7 @@ TEST(StarRules, TwoStarsTooCloseToTellApartGo)
     };
     const Field f = MakeField(kNothing, stars, pair);
     const std::vector<float> result = Removed(f);
-    double left = 0;
-    for (int32_t y = 0; y < kSide; ++y)
-        for (int32_t x = 0; x < kSide; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
-            if (std::hypot(x - kCentre, y - kCentre) < 4)
-                left = std::max(left, static_cast<double>(result[i] - f.truth[i]));
-        }
-    EXPECT_LT(left, 5 * kNoise) << "light of the pair left above the sky";
+    EXPECT_LT(LightLeftNear(f, result, kCentre, kCentre, 4), 5 * kNoise) << "light of the pair left above the sky";
 }
 
 // Stars cut by the image's edge go like any other: a window the edge cuts
@@ -207,16 +213,8 @@ TEST(StarRules, StarsAtTheEdgeGo)
     };
     const Field f = MakeField(kNothing, stars, atEdge);
     const std::vector<float> result = Removed(f);
-    for (const auto& s : atEdge) {
-        double left = 0;
-        for (int32_t y = 0; y < kSide; ++y)
-            for (int32_t x = 0; x < kSide; ++x)
-                if (std::hypot(x - s.first, y - s.second) < 3) {
-                    const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
-                    left = std::max(left, static_cast<double>(result[i] - f.truth[i]));
-                }
-        EXPECT_LT(left, 5 * kNoise) << "star at (" << s.first << ", " << s.second << ")";
-    }
+    for (const auto& s : atEdge)
+        EXPECT_LT(LightLeftNear(f, result, s.first, s.second, 3), 5 * kNoise) << "star at (" << s.first << ", " << s.second << ")";
 }
 
 // A saturated star with diffraction spikes goes, spikes and all; so does
