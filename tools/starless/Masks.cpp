@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/starless/Classify.h"
+#include "tools/starless/KeptLight.h"
 
 namespace kv::starless {
 
@@ -44,18 +45,27 @@ float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, co
     return static_cast<float>(std::max(smallest, r + k.maskMargin));
 }
 
-std::vector<uint8_t> PaintMasks(const std::vector<Peak>& stars, double spikeAngle, int32_t w, int32_t h,
-                                const Parameters& k)
+Masks PaintMasks(const std::vector<Peak>& stars, const std::vector<Peak>& kept, const Psf& psf, double spikeAngle,
+                 int32_t w, int32_t h, const Parameters& k)
 {
-    std::vector<uint8_t> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    for (const Peak& s : stars) {
+    Masks masks{std::vector<uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0),
+                std::vector<std::vector<std::size_t>>(stars.size())};
+    std::vector<uint8_t>& mask = masks.fill;
+    const KeptLight objects(kept, psf, k, w, h);
+    for (std::size_t index = 0; index < stars.size(); ++index) {
+        const Peak& s = stars[index];
         const double reach = s.maskRadius;
         const int32_t r = static_cast<int32_t>(std::ceil(reach));
         const int32_t x0 = static_cast<int32_t>(std::lround(s.cx)), y0 = static_cast<int32_t>(std::lround(s.cy));
         for (int32_t y = std::max(0, y0 - r); y <= std::min(h - 1, y0 + r); ++y)
             for (int32_t x = std::max(0, x0 - r); x <= std::min(w - 1, x0 + r); ++x)
-                if (std::hypot(x - s.cx, y - s.cy) <= reach)
-                    mask[static_cast<std::size_t>(y) * w + x] = 1;
+                if (std::hypot(x - s.cx, y - s.cy) <= reach) {
+                    const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                    if (objects.Outshines(s, x, y))
+                        masks.kept[index].push_back(i); // rows in order: sorted
+                    else
+                        mask[i] = 1;
+                }
         for (int q = 0; q < 4; ++q) {
             if (s.spike[static_cast<std::size_t>(q)] <= 0)
                 continue;
@@ -70,7 +80,7 @@ std::vector<uint8_t> PaintMasks(const std::vector<Peak>& stars, double spikeAngl
                 }
         }
     }
-    return mask;
+    return masks;
 }
 
 } // namespace kv::starless

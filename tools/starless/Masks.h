@@ -1,7 +1,8 @@
 // Masks: how far each star's light reaches, and the pixels that covers.
-// In: the stars (peaks taken for stars, with their fit), the PSF, the
-// luminance, the spikes' angle. Out: each star's mask radius and the mask
-// plane (1 for a pixel to fill, 0 for one that comes back as it was).
+// In: the stars (peaks taken for stars, with their fit), the peaks kept (judged
+// no star), the PSF, the luminance, the spikes' angle. Out: each star's mask
+// radius, the mask plane (1 for a pixel to fill, 0 for one that comes back as
+// it was) and per star the pixels of its disk left to a kept object.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,15 @@ namespace kv::starless {
 // A saturated star: where its own light, ring by ring, stops falling.
 float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& parameters, const Peak& star);
 
-// The disk of each star and the strips of its spikes.
-std::vector<uint8_t> PaintMasks(const std::vector<Peak>& stars, double spikeAngle, int32_t width, int32_t height,
-                                const Parameters& parameters);
+// The disk of each star and the strips of its spikes. Within an unsaturated
+// star's disk the pixels where a kept object (a galaxy's core, a knot)
+// outshines the star's faint outskirts are not filled (KeptLight.h): a fill
+// from around the star would take that object's light away with it.
+struct Masks {
+    std::vector<uint8_t> fill;                  // 1 for a pixel to fill
+    std::vector<std::vector<std::size_t>> kept; // per star: the pixels of its disk left to a kept object (sorted)
+};
+Masks PaintMasks(const std::vector<Peak>& stars, const std::vector<Peak>& kept, const Psf& psf, double spikeAngle,
+                 int32_t width, int32_t height, const Parameters& parameters);
 
 } // namespace kv::starless

@@ -90,6 +90,12 @@ struct Parameters {
     float maskSigmas = 0.5f;
     float maskMargin = 2.0f;
     float maskLargest = 400.0f; // px: no mask radius beyond this
+    // Within an unsaturated star's mask, where its own light is below this
+    // many noise sigmas and a kept peak's (a galaxy's core, a knot) stands
+    // above it and above that level, the pixel is not filled but has the
+    // star's model subtracted: a fill from around the star would take the
+    // object's light with it.
+    float guardSigmas = 1.0f;
     // An unsaturated star's light reaches no farther than this many PSF
     // FWHMs (a Moffat wing of beta 2.5 falls 60 dB within about 5).
     float unsaturatedReach = 6.0f;

@@ -23,6 +23,8 @@ inline constexpr std::array<const char*, kVerdicts> kVerdictNames = {
     "star", "saturated star", "faint", "wider than the PSF", "elongated", "saturated but wide", "unmeasured"};
 
 inline bool Removed(Verdict v) { return v == Verdict::Star || v == Verdict::SaturatedStar; }
+// An object measured and judged no star (not noise, not unmeasured).
+inline bool Kept(Verdict v) { return v == Verdict::Wider || v == Verdict::Elongated || v == Verdict::SaturatedWide; }
 
 struct Peak {
     int32_t x = 0, y = 0;    // the band-passed image's local maximum

@@ -154,11 +154,13 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     });
     const Spikes spikes = FindSpikes(smooth, parameters, peaks);
     DropExtendedPlateaus(smooth, spikes, parameters, psf.Fwhm(), peaks);
-    std::vector<Peak> stars;
+    std::vector<Peak> stars, kept;
     for (const Peak& p : peaks) {
         ++report.verdicts[static_cast<std::size_t>(p.verdict)];
         if (Removed(p.verdict))
             stars.push_back(p);
+        else if (Kept(p.verdict))
+            kept.push_back(p);
     }
     report.stars = static_cast<int>(stars.size());
     gate.Report(65);
@@ -168,7 +170,15 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     for (std::size_t s = 0; s < stars.size(); ++s)
         if (!subtracted[s])
             masked_.push_back(stars[s]);
-    const std::vector<uint8_t> mask = PaintMasks(masked_, spikes.angle, width, height, parameters);
+    const Masks masks = PaintMasks(masked_, kept, psf, spikes.angle, width, height, parameters);
+    const std::vector<uint8_t>& mask = masks.fill;
+    // Where a kept object outshines a star's outskirts, the star's model is
+    // subtracted there instead of filling.
+    ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
+        for (std::size_t s = 0; s < masked_.size(); ++s)
+            if (!masks.kept[s].empty())
+                SubtractAt(channels[static_cast<std::size_t>(c)], width, height, psf, masked_[s], masks.kept[s]);
+    });
     std::vector<std::size_t> masked;
     for (std::size_t i = 0; i < n; ++i)
         if (mask[i])

@@ -30,6 +30,29 @@ std::vector<std::vector<double>> ShapesOf(const FitWindow& window, const Psf& ps
     return shapes;
 }
 
+// Fits the star's model to one channel over its disk and subtracts it from
+// the pixels chosen.
+template <typename Chosen>
+void SubtractModel(float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& p, Chosen chosen)
+{
+    const FitWindow window = GatherWindow(plane, width, height, p.cx, p.cy, p.maskRadius, {});
+    const std::vector<std::vector<double>> shapes = ShapesOf(window, psf, psf.WidthAt(p.height));
+    const ProfileFit fit = FitProfile(window, shapes, Beneath::Quartic);
+    if (!fit.ok)
+        return;
+    for (std::size_t i = 0; i < window.value.size(); ++i) {
+        const int32_t x = static_cast<int32_t>(std::lround(p.cx + window.dx[i]));
+        const int32_t y = static_cast<int32_t>(std::lround(p.cy + window.dy[i]));
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        if (!chosen(at))
+            continue;
+        double star = 0;
+        for (std::size_t term = 0; term < shapes.size(); ++term)
+            star += fit.amplitudes[term] * shapes[term][i];
+        plane[at] = static_cast<float>(std::clamp(plane[at] - star, 0.0, 65535.0));
+    }
+}
+
 } // namespace
 
 std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Plane& luminance, const Psf& psf,
@@ -55,27 +78,18 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
     // Each channel its own height of the model, subtracted inside the disk.
     ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
         float* plane = channels[static_cast<std::size_t>(c)];
-        for (std::size_t s = 0; s < stars.size(); ++s) {
-            if (!taken[s])
-                continue;
-            const Peak& p = stars[s];
-            const FitWindow window = GatherWindow(plane, luminance.w, luminance.h, p.cx, p.cy, p.maskRadius, {});
-            const std::vector<std::vector<double>> shapes = ShapesOf(window, psf, psf.WidthAt(p.height));
-            const ProfileFit fit = FitProfile(window, shapes, Beneath::Quartic);
-            if (!fit.ok)
-                continue;
-            for (std::size_t i = 0; i < window.value.size(); ++i) {
-                const int32_t x = static_cast<int32_t>(std::lround(p.cx + window.dx[i]));
-                const int32_t y = static_cast<int32_t>(std::lround(p.cy + window.dy[i]));
-                float& v = plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(luminance.w) + static_cast<std::size_t>(x)];
-                double star = 0;
-                for (std::size_t term = 0; term < shapes.size(); ++term)
-                    star += fit.amplitudes[term] * shapes[term][i];
-                v = static_cast<float>(std::clamp(v - star, 0.0, 65535.0));
-            }
-        }
+        for (std::size_t s = 0; s < stars.size(); ++s)
+            if (taken[s])
+                SubtractModel(plane, luminance.w, luminance.h, psf, stars[s], [](std::size_t) { return true; });
     });
     return taken;
+}
+
+void SubtractAt(float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& star,
+                const std::vector<std::size_t>& pixels)
+{
+    SubtractModel(plane, width, height, psf, star,
+                  [&](std::size_t i) { return std::binary_search(pixels.begin(), pixels.end(), i); });
 }
 
 } // namespace kv::starless

@@ -185,6 +185,40 @@ TEST(StarRules, AStarOnAGalaxysCoreGoesAndTheCoreStays)
     EXPECT_LT(kept, 1.1 * core);
 }
 
+// A bright star seven pixels from a small galaxy: the star's mask reaches
+// over the galaxy's core, which lies where the star's own light has fallen
+// into the noise. The core is left there (less the star's model), not filled
+// from around: filled, half its light went (0.52 of it kept).
+TEST(StarRules, AStarBesideASmallGalaxyGoesAndTheGalaxyStays)
+{
+    const double starX = kCentre + 7, starY = kCentre + 0.4, starHeight = 20000;
+    const Light galaxy = [](double x, double y) { return 1500 * Gaussian(x - kCentre, y - kCentre, 2 * kPsfSigma); };
+    const Light star = [&](double x, double y) { return starHeight * Gaussian(x - starX, y - starY, kPsfSigma); };
+    const Field f = MakeField(galaxy, star, {{starX, starY}});
+    const std::vector<float> result = Removed(f);
+    // The light of result over that of other within radius of (cx, cy).
+    const auto lightOver = [](const std::vector<float>& plane, const std::vector<float>& other, double cx, double cy,
+                              double radius) {
+        double sum = 0;
+        for (int32_t y = 0; y < kSide; ++y)
+            for (int32_t x = 0; x < kSide; ++x)
+                if (std::hypot(x - cx, y - cy) <= radius) {
+                    const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+                    sum += plane[i] - other[i];
+                }
+        return sum;
+    };
+    // The star: at most 5 % of its light left where it was. (On the
+    // galaxy's flank the fill carries a little of the galaxy's slope, so a
+    // bound on single pixels would judge the fill, not the star.)
+    const double starLight = starHeight * 2 * 3.14159265358979 * kPsfSigma * kPsfSigma;
+    EXPECT_LT(std::abs(lightOver(result, f.truth, starX, starY, 3)), 0.05 * starLight) << "star light left";
+    // The galaxy: its light within two pixels of its centre, against the truth's.
+    const std::vector<float> sky(f.truth.size(), static_cast<float>(kSky));
+    const double kept = lightOver(result, sky, kCentre, kCentre, 2), truth = lightOver(f.truth, sky, kCentre, kCentre, 2);
+    EXPECT_NEAR(kept / truth, 1.0, 0.1) << "galaxy core light kept";
+}
+
 // Two stars closer than the detection tells apart make one peak drawn out
 // along the line between them; two PSFs explain it, and both go.
 TEST(StarRules, TwoStarsTooCloseToTellApartGo)
