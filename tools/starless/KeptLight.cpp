@@ -33,12 +33,6 @@ double ObjectReach(const Psf& psf, const Peak& object, double level)
 
 } // namespace
 
-double StarLight(const Psf& psf, const Peak& star, double r)
-{
-    const double width = std::max(star.width, psf.WidthAt(star.height));
-    return star.height * std::max<double>(psf.ProfileAt(r), std::exp(-0.5 * r * r / (width * width)));
-}
-
 KeptLight::KeptLight(const std::vector<Peak>& kept, const Psf& psf, const Parameters& parameters, int32_t w, int32_t h)
     : kept_(kept), psf_(psf), parameters_(parameters), columns_(w / kCell + 1),
       cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(h / kCell + 1))

@@ -13,10 +13,6 @@
 
 namespace kv::starless {
 
-// An unsaturated star's light above its background at distance r: its PSF
-// model at its height, or a Gaussian of its own width where that is wider.
-double StarLight(const Psf& psf, const Peak& star, double r);
-
 class KeptLight {
 public:
     KeptLight(const std::vector<Peak>& kept, const Psf& psf, const Parameters& parameters, int32_t width,

@@ -87,6 +87,12 @@ float Psf::ProfileAt(double r) const
     return static_cast<float>(p2 * std::pow(r / r2, -slope));
 }
 
+double StarLight(const Psf& psf, const Peak& star, double r)
+{
+    const double width = std::max(star.width, psf.WidthAt(star.height));
+    return star.height * std::max<double>(psf.ProfileAt(r), std::exp(-0.5 * r * r / (width * width)));
+}
+
 float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters)
 {
     std::vector<float> widths;

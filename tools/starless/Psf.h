@@ -29,6 +29,11 @@ struct Psf {
     float ProfileAt(double r) const;
 };
 
+// An unsaturated star's light above its background at distance r from its
+// centre: the PSF's profile at its height, or a Gaussian of its own width
+// where that is wider (a star a little wider than the locus).
+double StarLight(const Psf& psf, const Peak& star, double r);
+
 // The sigma of the bright isolated unsaturated peaks; 0 for none.
 float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters);
 

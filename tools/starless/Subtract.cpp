@@ -30,26 +30,32 @@ std::vector<std::vector<double>> ShapesOf(const FitWindow& window, const Psf& ps
     return shapes;
 }
 
-// Fits the star's model to one channel over its disk and subtracts it from
-// the pixels chosen.
-template <typename Chosen>
-void SubtractModel(float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& p, Chosen chosen)
+// A star's light in one channel: a fit of its model over its disk, above a
+// quartic background; of each pixel of the window.
+struct ChannelFit {
+    FitWindow window;
+    std::vector<std::vector<double>> shapes;
+    ProfileFit fit;
+};
+
+ChannelFit FitChannel(const float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& p)
 {
-    const FitWindow window = GatherWindow(plane, width, height, p.cx, p.cy, p.maskRadius, {});
-    const std::vector<std::vector<double>> shapes = ShapesOf(window, psf, psf.WidthAt(p.height));
-    const ProfileFit fit = FitProfile(window, shapes, Beneath::Quartic);
-    if (!fit.ok)
-        return;
+    ChannelFit c{GatherWindow(plane, width, height, p.cx, p.cy, p.maskRadius, {}), {}, {}};
+    c.shapes = ShapesOf(c.window, psf, psf.WidthAt(p.height));
+    c.fit = FitProfile(c.window, c.shapes, Beneath::Quartic);
+    return c;
+}
+
+// Takes light(i) from the window's i-th pixel where chosen.
+template <typename Chosen, typename Light>
+void TakeAway(float* plane, int32_t width, const Peak& p, const FitWindow& window, Chosen chosen, Light light)
+{
     for (std::size_t i = 0; i < window.value.size(); ++i) {
         const int32_t x = static_cast<int32_t>(std::lround(p.cx + window.dx[i]));
         const int32_t y = static_cast<int32_t>(std::lround(p.cy + window.dy[i]));
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-        if (!chosen(at))
-            continue;
-        double star = 0;
-        for (std::size_t term = 0; term < shapes.size(); ++term)
-            star += fit.amplitudes[term] * shapes[term][i];
-        plane[at] = static_cast<float>(std::clamp(plane[at] - star, 0.0, 65535.0));
+        if (chosen(at))
+            plane[at] = static_cast<float>(std::clamp(plane[at] - light(i), 0.0, 65535.0));
     }
 }
 
@@ -78,9 +84,19 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
     // Each channel its own height of the model, subtracted inside the disk.
     ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
         float* plane = channels[static_cast<std::size_t>(c)];
-        for (std::size_t s = 0; s < stars.size(); ++s)
-            if (taken[s])
-                SubtractModel(plane, luminance.w, luminance.h, psf, stars[s], [](std::size_t) { return true; });
+        for (std::size_t s = 0; s < stars.size(); ++s) {
+            if (!taken[s])
+                continue;
+            const ChannelFit star = FitChannel(plane, luminance.w, luminance.h, psf, stars[s]);
+            if (!star.fit.ok)
+                continue;
+            TakeAway(plane, luminance.w, stars[s], star.window, [](std::size_t) { return true; }, [&star](std::size_t i) {
+                double light = 0;
+                for (std::size_t term = 0; term < star.shapes.size(); ++term)
+                    light += star.fit.amplitudes[term] * star.shapes[term][i];
+                return light;
+            });
+        }
     });
     return taken;
 }
@@ -88,8 +104,16 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
 void SubtractAt(float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& star,
                 const std::vector<std::size_t>& pixels)
 {
-    SubtractModel(plane, width, height, psf, star,
-                  [&](std::size_t i) { return std::binary_search(pixels.begin(), pixels.end(), i); });
+    // The fit gives the star's height in this channel; the light taken is
+    // the model the mask was judged with (StarLight) at that height: the
+    // fitted wings, with the object in the disk, go astray.
+    const ChannelFit fitted = FitChannel(plane, width, height, psf, star);
+    if (!fitted.fit.ok || star.height <= 0)
+        return;
+    const double scale = fitted.fit.amplitudes[0] / star.height;
+    TakeAway(
+        plane, width, star, fitted.window, [&](std::size_t i) { return std::binary_search(pixels.begin(), pixels.end(), i); },
+        [&](std::size_t i) { return scale * StarLight(psf, star, std::hypot(fitted.window.dx[i], fitted.window.dy[i])); });
 }
 
 } // namespace kv::starless
