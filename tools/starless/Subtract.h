@@ -21,9 +21,9 @@ namespace kv::starless {
 std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Plane& luminance, const Psf& psf,
                                    const Parameters& parameters, const std::vector<Peak>& stars, int threads);
 
-// The star's model, fitted to one channel over its disk, subtracted at the
-// pixels given (sorted indices): those of its disk a kept object outshines,
-// which are not filled.
+// The star's light (StarLight, Psf.h) at its height in one channel, from a
+// fit over its disk, subtracted at the pixels given (sorted indices): those
+// of its disk a kept object outshines, which are not filled.
 void SubtractAt(float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& star,
                 const std::vector<std::size_t>& pixels);
 
