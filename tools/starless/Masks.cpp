@@ -62,7 +62,7 @@ Masks PaintMasks(const std::vector<Peak>& stars, const std::vector<Peak>& kept, 
                 if (std::hypot(x - s.cx, y - s.cy) <= reach) {
                     const std::size_t i = static_cast<std::size_t>(y) * w + x;
                     if (objects.Outshines(s, x, y))
-                        masks.kept[index].push_back(i); // rows in order: sorted
+                        masks.kept[index].push_back(i);
                     else
                         mask[i] = 1;
                 }

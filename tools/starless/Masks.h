@@ -25,7 +25,7 @@ float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& param
 // from around the star would take that object's light away with it.
 struct Masks {
     std::vector<uint8_t> fill;                  // 1 for a pixel to fill
-    std::vector<std::vector<std::size_t>> kept; // per star: the pixels of its disk left to a kept object (sorted)
+    std::vector<std::vector<std::size_t>> kept; // per star: the pixels of its disk left to a kept object
 };
 Masks PaintMasks(const std::vector<Peak>& stars, const std::vector<Peak>& kept, const Psf& psf, double spikeAngle,
                  int32_t width, int32_t height, const Parameters& parameters);

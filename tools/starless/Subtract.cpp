@@ -30,8 +30,8 @@ std::vector<std::vector<double>> ShapesOf(const FitWindow& window, const Psf& ps
     return shapes;
 }
 
-// A star's light in one channel: a fit of its model over its disk, above a
-// quartic background; of each pixel of the window.
+// The star's model fitted to one channel over its disk, above a quartic
+// background.
 struct ChannelFit {
     FitWindow window;
     std::vector<std::vector<double>> shapes;
@@ -46,18 +46,8 @@ ChannelFit FitChannel(const float* plane, int32_t width, int32_t height, const P
     return c;
 }
 
-// Takes light(i) from the window's i-th pixel where chosen.
-template <typename Chosen, typename Light>
-void TakeAway(float* plane, int32_t width, const Peak& p, const FitWindow& window, Chosen chosen, Light light)
-{
-    for (std::size_t i = 0; i < window.value.size(); ++i) {
-        const int32_t x = static_cast<int32_t>(std::lround(p.cx + window.dx[i]));
-        const int32_t y = static_cast<int32_t>(std::lround(p.cy + window.dy[i]));
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-        if (chosen(at))
-            plane[at] = static_cast<float>(std::clamp(plane[at] - light(i), 0.0, 65535.0));
-    }
-}
+// Takes light from a sample, within the 16-bit range.
+void Take(float& value, double light) { value = static_cast<float>(std::clamp(value - light, 0.0, 65535.0)); }
 
 } // namespace
 
@@ -90,12 +80,15 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
             const ChannelFit star = FitChannel(plane, luminance.w, luminance.h, psf, stars[s]);
             if (!star.fit.ok)
                 continue;
-            TakeAway(plane, luminance.w, stars[s], star.window, [](std::size_t) { return true; }, [&star](std::size_t i) {
+            const Peak& p = stars[s];
+            for (std::size_t i = 0; i < star.window.value.size(); ++i) {
+                const int32_t x = static_cast<int32_t>(std::lround(p.cx + star.window.dx[i]));
+                const int32_t y = static_cast<int32_t>(std::lround(p.cy + star.window.dy[i]));
                 double light = 0;
                 for (std::size_t term = 0; term < star.shapes.size(); ++term)
                     light += star.fit.amplitudes[term] * star.shapes[term][i];
-                return light;
-            });
+                Take(plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(luminance.w) + static_cast<std::size_t>(x)], light);
+            }
         }
     });
     return taken;
@@ -111,9 +104,11 @@ void SubtractAt(float* plane, int32_t width, int32_t height, const Psf& psf, con
     if (!fitted.fit.ok || star.height <= 0)
         return;
     const double scale = fitted.fit.amplitudes[0] / star.height;
-    TakeAway(
-        plane, width, star, fitted.window, [&](std::size_t i) { return std::binary_search(pixels.begin(), pixels.end(), i); },
-        [&](std::size_t i) { return scale * StarLight(psf, star, std::hypot(fitted.window.dx[i], fitted.window.dy[i])); });
+    const std::size_t w = static_cast<std::size_t>(width);
+    for (std::size_t at : pixels) {
+        const double r = std::hypot(static_cast<double>(at % w) - star.cx, static_cast<double>(at / w) - star.cy);
+        Take(plane[at], scale * StarLight(psf, star, r));
+    }
 }
 
 } // namespace kv::starless

@@ -22,7 +22,7 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
                                    const Parameters& parameters, const std::vector<Peak>& stars, int threads);
 
 // The star's light (StarLight, Psf.h) at its height in one channel, from a
-// fit over its disk, subtracted at the pixels given (sorted indices): those
+// fit over its disk, subtracted at the pixels given (indices): those
 // of its disk a kept object outshines, which are not filled.
 void SubtractAt(float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& star,
                 const std::vector<std::size_t>& pixels);
