@@ -106,6 +106,11 @@ struct Parameters {
     // variances a pixel.
     double subtractBend = 60.0;
     double subtractFit = 1.5;
+    // A star whose PSF fit stands lower than this many noise sigmas is
+    // subtracted wherever it is: a model that misses its shape by a fifth
+    // leaves a noise sigma at most, and the grain beneath it (a galaxy's
+    // arms, a nebula's texture) stays, where a fill would smooth it away.
+    float subtractFaint = 5.0f;
     // Spikes: followed while they stand this many noise sigmas out, and
     // masked as a strip this many px to either side.
     float spikeSigmas = 3.0f;

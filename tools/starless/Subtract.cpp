@@ -38,11 +38,12 @@ struct ChannelFit {
     ProfileFit fit;
 };
 
-ChannelFit FitChannel(const float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& p)
+ChannelFit FitChannel(const float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& p,
+                      Beneath beneath = Beneath::Quartic)
 {
     ChannelFit c{GatherWindow(plane, width, height, p.cx, p.cy, p.maskRadius, {}), {}, {}};
     c.shapes = ShapesOf(c.window, psf, psf.WidthAt(p.height));
-    c.fit = FitProfile(c.window, c.shapes, Beneath::Quartic);
+    c.fit = FitProfile(c.window, c.shapes, beneath);
     return c;
 }
 
@@ -55,11 +56,21 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
                                    const Parameters& k, const std::vector<Peak>& stars, int threads)
 {
     std::vector<uint8_t> taken(stars.size(), 0);
-    // Which stars the model explains, judged on the luminance.
+    // What the model is fitted over, per star taken.
+    std::vector<Beneath> beneath(stars.size(), Beneath::Quartic);
+    // Which stars are taken: the faint ones, and those the model explains on
+    // a dome, judged on the luminance.
     ParallelFor(static_cast<int>(stars.size()), threads, [&](int s) {
         const Peak& p = stars[static_cast<std::size_t>(s)];
         if (p.saturated)
             return;
+        // A faint star's disk is small and its light little: a plane beneath
+        // is all the fit can tell from the star itself.
+        if (p.height < k.subtractFaint * p.noise) {
+            taken[static_cast<std::size_t>(s)] = 1;
+            beneath[static_cast<std::size_t>(s)] = Beneath::Plane;
+            return;
+        }
         const FitWindow window = GatherWindow(luminance, p.cx, p.cy, p.maskRadius, {});
         const ProfileFit fit = FitProfile(window, ShapesOf(window, psf, psf.WidthAt(p.height)), Beneath::Quartic);
         const double variance = static_cast<double>(p.noise) * p.noise;
@@ -77,7 +88,7 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
         for (std::size_t s = 0; s < stars.size(); ++s) {
             if (!taken[s])
                 continue;
-            const ChannelFit star = FitChannel(plane, luminance.w, luminance.h, psf, stars[s]);
+            const ChannelFit star = FitChannel(plane, luminance.w, luminance.h, psf, stars[s], beneath[s]);
             if (!star.fit.ok)
                 continue;
             const Peak& p = stars[s];

@@ -1,8 +1,9 @@
 // Subtraction: a star on a dome or in a bowl (a galaxy's core, a knot),
 // whose PSF model over a smooth background explains its light to the noise,
-// is taken away by subtracting that model, channel by channel: what lies
-// beneath it stays as it was, noise and all, where a fill from the ring
-// around would flatten it.
+// and a faint star anywhere (its model misses it by less than the noise),
+// are taken away by subtracting that model, channel by channel: what lies
+// beneath stays as it was, grain and noise and all, where a fill from the
+// ring around would flatten it.
 // In: the stars with their mask radius, the PSF, the luminance, the channels.
 // Out: the channels with those stars subtracted inside their disks, and for
 // each star whether it was (its disk then needs no fill).

@@ -219,6 +219,38 @@ TEST(StarRules, AStarBesideASmallGalaxyGoesAndTheGalaxyStays)
     EXPECT_NEAR(kept / truth, 1.0, 0.1) << "galaxy core light kept";
 }
 
+// A faint star on fine texture (a galaxy's disk grained at the pixel
+// scale, three noise sigmas deep): its model misses it by less than the
+// noise, so it is subtracted and what lay beneath it stays, grain and noise
+// and all. A fill from around it would smooth the grain away and put noise
+// of its own in place of the image's.
+TEST(StarRules, AFaintStarOnTextureLeavesTheTextureAsItWas)
+{
+    const double starX = kCentre + 0.2, starY = kCentre - 0.3;
+    const Light grain = [](double x, double y) {
+        const double twoPi = 2 * 3.14159265358979;
+        return 3 * kNoise * std::sin(twoPi * (x + y) / 3.2) * std::sin(twoPi * (x - y) / 3.6) *
+               Gaussian(x - kCentre, y - kCentre, 10);
+    };
+    const Light star = [&](double x, double y) { return 40 * Gaussian(x - starX, y - starY, kPsfSigma); };
+    const Field f = MakeField(grain, star, {{starX, starY}});
+    const std::vector<float> result = Removed(f);
+    double squares = 0;
+    int pixels = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x)
+            if (std::hypot(x - starX, y - starY) <= 4) {
+                const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+                squares += (result[i] - f.truth[i]) * (result[i] - f.truth[i]);
+                ++pixels;
+            }
+    // Against the star-free truth: the star's light gone and the image's own
+    // grain and noise kept leave much less than the noise (a fill, with noise
+    // of its own, leaves at least 1.4 times it).
+    EXPECT_LT(std::sqrt(squares / pixels), 0.5 * kNoise) << "RMS departure from the truth within 4 px of the star";
+    EXPECT_LT(LightLeftNear(f, result, starX, starY, 2), 3 * kNoise) << "the star is still there";
+}
+
 // Two stars closer than the detection tells apart make one peak drawn out
 // along the line between them; two PSFs explain it, and both go.
 TEST(StarRules, TwoStarsTooCloseToTellApartGo)
