@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,8 @@ bool Validate(const fs::path& folder)
         if (o.kind != "galaxy")
             continue;
         const Label label{o.centerX, o.centerY, std::max(2.0, o.scale), "galaxy"};
-        const double kept = kv::bench::KeptShare(input, truth, sky.width, sky.height, label);
+        // A galaxy that does not stand out in the input shows as 0 %.
+        const double kept = kv::bench::KeptShare(input, truth, sky.width, sky.height, label).value_or(0);
         lowest = std::min(lowest, kept);
         highest = std::max(highest, kept);
         ++objects;
@@ -181,10 +183,18 @@ bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met
             continue;
         // The decoder puts the file's last row in plane row 0.
         const Label label{l.x, before.height - 1 - l.y, l.radius, l.what};
-        const double kept = kv::bench::KeptShare(lumBefore, lumAfter, before.width, before.height, label);
-        std::printf("  kept %6.1f %%  %s at (%g, %g) r %g %s;%s\n", 100 * kept, l.what, l.x, l.y, l.radius,
-                    kept >= kKeptTarget ? "met" : "NOT MET", PeaksWithin(report, label).c_str());
-        met = met && kept >= kKeptTarget;
+        const std::optional<double> kept = kv::bench::KeptShare(lumBefore, lumAfter, before.width, before.height, label);
+        if (!kept) {
+            // Counted as not met: the list of labels needs mending, not the remover.
+            std::printf("  NOT JUDGED  %s at (%g, %g) r %g: its core does not stand above its ring in the input, "
+                        "so the label marks no object\n",
+                        l.what, l.x, l.y, l.radius);
+            met = false;
+            continue;
+        }
+        std::printf("  kept %6.1f %%  %s at (%g, %g) r %g %s;%s\n", 100 * *kept, l.what, l.x, l.y, l.radius,
+                    *kept >= kKeptTarget ? "met" : "NOT MET", PeaksWithin(report, label).c_str());
+        met = met && *kept >= kKeptTarget;
     }
     return true;
 }

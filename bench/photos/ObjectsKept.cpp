@@ -38,12 +38,12 @@ double Contrast(const std::vector<float>& plane, int32_t width, int32_t height, 
 
 } // namespace
 
-double KeptShare(const std::vector<float>& input, const std::vector<float>& result, int32_t width, int32_t height,
-                 const Label& object)
+std::optional<double> KeptShare(const std::vector<float>& input, const std::vector<float>& result, int32_t width,
+                                int32_t height, const Label& object)
 {
     const double before = Contrast(input, width, height, object);
     if (before <= 0)
-        return 0;
+        return std::nullopt;
     return Contrast(result, width, height, object) / before;
 }
 

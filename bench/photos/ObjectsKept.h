@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kv::bench {
@@ -16,8 +17,9 @@ struct Label {
 };
 
 // input, result: luminance planes of width * height. The share kept (1 for
-// all of it); 0 when the object does not stand above its ring in the input.
-double KeptShare(const std::vector<float>& input, const std::vector<float>& result, int32_t width, int32_t height,
-                 const Label& object);
+// all of it); none when the object does not stand above its ring in the
+// input: the label marks no object there, and no share of it can be judged.
+std::optional<double> KeptShare(const std::vector<float>& input, const std::vector<float>& result, int32_t width,
+                                int32_t height, const Label& object);
 
 } // namespace kv::bench
