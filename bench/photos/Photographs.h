@@ -51,7 +51,7 @@ inline constexpr Photograph kPhotographs[] = {
     {"m78.png",
      "reflection nebulae with dark lanes and a dense, faint star field",
      {{{250, 265, 10, "reflection nebula's bright core"},
-       {215, 150, 6, "northern reflection nebula"},
+       {193, 133, 6, "northern reflection nebula"},
        {342, 428, 4, "orange knot in the dark lane"}}}},
     {"m8.png",
      "an emission nebula with bright clusters of stars on it and a smaller nebula beside",
