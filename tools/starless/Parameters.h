@@ -81,6 +81,15 @@ struct Parameters {
     // those show spikes where the image has them).
     float saturatedFarReach = 3.0f;
     float saturatedFarFall = 0.25f;
+    // Below this share there, a clipped peak is plainly a star (about 90 %
+    // of the saturated stars on a dark sky hold less than a tenth). Where
+    // most (this share, of at least this many) of the plain stars with a
+    // plateau of about its size (within an octave) show the image's cross of
+    // spikes, a clipped peak holding more far out must show it too: a
+    // star's spikes are part of its PSF, a galaxy's clipped core has none.
+    float saturatedStarFar = 0.12f;
+    float spikedShare = 0.5f;
+    int spikedMinimum = 5;
     // The spikes' angle is found on plateaus of at least this radius (px):
     // the smallest saturated stars' spikes are too faint to see, and their
     // hundreds would drown the few that show them.

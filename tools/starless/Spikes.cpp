@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "tools/starless/Background.h"
 #include "tools/starless/Classify.h"
@@ -160,17 +161,38 @@ int ArmsShown(const Plane& smooth, const Peak& p, double angle, double from, dou
 void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& k, double fwhm,
                           std::vector<Peak>& peaks)
 {
-    for (Peak& p : peaks) {
-        if (p.verdict != Verdict::SaturatedStar || p.farFall < k.saturatedFarFall)
-            continue;
-        // A cross beyond the plateau, out to twice as far as the far light
-        // was taken: at least three arms (a galaxy's long axis can pass for
-        // two).
+    // A cross beyond the plateau, out to twice as far as the far light was
+    // taken: at least three arms (a galaxy's long axis can pass for two).
+    const auto crossed = [&](const Peak& p) {
         const double reach = FarReach(k, fwhm, p.plateau);
-        const int arms = spikes.found ? ArmsShown(smooth, p, spikes.angle, p.plateau + 1, p.plateau + 2 * reach,
-                                                  k.spikeSigmas * p.noise * kSmoothNoise, k.spikeContrast, p.farLevel)
-                                      : 0;
-        if (arms < 3)
+        return spikes.found && ArmsShown(smooth, p, spikes.angle, p.plateau + 1, p.plateau + 2 * reach,
+                                         k.spikeSigmas * p.noise * kSmoothNoise, k.spikeContrast, p.farLevel) >= 3;
+    };
+    // Plateaus are compared with others of about their size: radii within an octave.
+    const auto sizeClass = [](const Peak& p) { return static_cast<int>(std::floor(std::log2(std::max(p.plateau, 0.25f)))); };
+    // Per size, how many of the plainly stellar plateaus (their far light
+    // gone) there are, and how many of them show the cross.
+    std::map<int, std::pair<int, int>> plain;
+    if (spikes.found)
+        for (const Peak& p : peaks)
+            if (p.verdict == Verdict::SaturatedStar && p.farFall < k.saturatedStarFar) {
+                auto& [stars, withCross] = plain[sizeClass(p)];
+                ++stars;
+                withCross += crossed(p);
+            }
+    const auto starsShowCross = [&](const Peak& p) {
+        const auto it = plain.find(sizeClass(p));
+        return it != plain.end() && it->second.first >= k.spikedMinimum &&
+               static_cast<float>(it->second.second) >= k.spikedShare * static_cast<float>(it->second.first);
+    };
+    for (Peak& p : peaks) {
+        if (p.verdict != Verdict::SaturatedStar || p.farFall < k.saturatedStarFar)
+            continue;
+        // As much light far out as a galaxy's envelope: only a cross tells a
+        // bright star's halo. Less, but more than the plain stars of its
+        // size hold, where those show the cross: a star's spikes are part of
+        // its PSF, and this one shows none.
+        if ((p.farFall >= k.saturatedFarFall || starsShowCross(p)) && !crossed(p))
             p.verdict = Verdict::SaturatedWide;
     }
 }

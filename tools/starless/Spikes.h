@@ -24,7 +24,9 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& parameters, std::vector
 // A clipped plateau whose light far beyond its edge has not fallen as a
 // star's wings do is a galaxy's or a nebula's clipped core (SaturatedWide)
 // unless it shows the cross of spikes the image's saturated stars show:
-// the brightest stars' halos hold as much light that far out.
+// the brightest stars' halos hold as much light that far out. So is one
+// holding less, but more than the plain stars of its size, where most of
+// those show the cross.
 // fwhm: the PSF's, px.
 void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& parameters, double fwhm,
                           std::vector<Peak>& peaks);

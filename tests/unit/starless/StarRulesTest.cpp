@@ -347,6 +347,41 @@ INSTANTIATE_TEST_SUITE_P(Rules, SaturatedStar,
                                            SpikedCase{"BroadHalo", 45000, 20, 30000}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A galaxy's clipped core among saturated stars that all show the cross of
+// spikes: its envelope holds more light far out than theirs (though less
+// than the halo of the brightest stars), and it shows no cross, so it is no
+// star and stays; the stars go, spikes and all.
+TEST(StarRules, AClippedGalaxyCoreAmongSpikedStarsStays)
+{
+    // Six stars of about the core's plateau size, 45 px out; none has a
+    // spike pointing at the middle.
+    std::vector<std::pair<double, double>> spiked;
+    for (int k = 0; k < 6; ++k) {
+        const double a = (60.0 * k + 15) * 3.14159265358979 / 180;
+        spiked.push_back({kCentre + 45 * std::cos(a), kCentre + 45 * std::sin(a)});
+    }
+    const Light galaxy = [](double x, double y) {
+        const double r = std::hypot(x - kCentre, y - kCentre);
+        return 300000 * Gaussian(x - kCentre, y - kCentre, 1.5) + 52000 * std::exp(-r / 8);
+    };
+    const Light stars = [&spiked](double x, double y) {
+        double light = 0;
+        for (const auto& s : spiked)
+            light += SaturatedStarLight(x - s.first, y - s.second, 0, 1, 4000);
+        return light;
+    };
+    const Field f = MakeField(galaxy, stars, spiked);
+    const std::vector<float> result = Removed(f);
+    EXPECT_EQ(ChangedNearMiddle(f.image, result, 6), 0) << "the galaxy's core";
+    // The stars' clipped cores (64000 above the sky) are gone. The fill, a
+    // smooth continuation across a hole on the galaxy's steeply curving
+    // envelope, lies above it by several hundred: the bound is the star's
+    // core, not the fill's quality there.
+    for (const auto& s : spiked)
+        EXPECT_LT(LightLeftNear(f, result, s.first, s.second, 6), 0.015 * 65535)
+            << "the star at (" << s.first << ", " << s.second << ")";
+}
+
 // A saturated star on a sky that bends (vignetting, darker away from the
 // optical centre near it): its mask ends where its own light does, not
 // where the sky stops falling, so the sky 35 to 50 px from it comes back
