@@ -169,7 +169,9 @@ void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Param
                                          k.spikeSigmas * p.noise * kSmoothNoise, k.spikeContrast, p.farLevel) >= 3;
     };
     // Plateaus are compared with others of about their size: radii within an octave.
-    const auto sizeClass = [](const Peak& p) { return static_cast<int>(std::floor(std::log2(std::max(p.plateau, 0.25f)))); };
+    const auto sizeClass = [](const Peak& p) {
+        return static_cast<int>(std::floor(std::log2(std::max(p.plateau, 0.25f))));
+    };
     // Per size, how many of the plainly stellar plateaus (their far light
     // gone) there are, and how many of them show the cross.
     std::map<int, std::pair<int, int>> plain;

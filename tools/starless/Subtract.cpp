@@ -27,6 +27,10 @@ std::vector<std::vector<double>> ShapesOf(const FitWindow& window, const Psf& ps
         // The wings: what the measured profile holds beyond the Gaussian core.
         shapes[3][i] = std::max(0.0, psf.ProfileAt(std::hypot(dx, dy)) - g);
     }
+    // A small disk may hold none of them (a sharp PSF's profile is its
+    // core): a shape that is nothing there cannot be fitted.
+    if (std::all_of(shapes[3].begin(), shapes[3].end(), [](double v) { return v < 1e-6; }))
+        shapes.pop_back();
     return shapes;
 }
 
@@ -66,19 +70,25 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
             return;
         // A faint star's disk is small and its light little: a plane beneath
         // is all the fit can tell from the star itself.
-        if (p.height < k.subtractFaint * p.noise) {
+        const bool faint = p.height < k.subtractFaint * p.noise;
+        const FitWindow window = GatherWindow(luminance, p.cx, p.cy, p.maskRadius, {});
+        const ProfileFit fit = FitProfile(window, ShapesOf(window, psf, psf.WidthAt(p.height)),
+                                          faint ? Beneath::Plane : Beneath::Quartic);
+        // A model that cannot be fitted, or finds no star, is not taken away:
+        // the star is masked and filled.
+        if (!fit.ok || fit.height <= 0)
+            return;
+        if (faint) {
             taken[static_cast<std::size_t>(s)] = 1;
             beneath[static_cast<std::size_t>(s)] = Beneath::Plane;
             return;
         }
-        const FitWindow window = GatherWindow(luminance, p.cx, p.cy, p.maskRadius, {});
-        const ProfileFit fit = FitProfile(window, ShapesOf(window, psf, psf.WidthAt(p.height)), Beneath::Quartic);
         const double variance = static_cast<double>(p.noise) * p.noise;
         // Only on a dome or a bowl (a galaxy's core, a knot) that a fill from
         // the ring around would flatten; elsewhere the fill leaves no
         // residue of a model that misses the star's own shape.
         const double bend = std::abs(fit.curvature) * p.maskRadius * p.maskRadius;
-        if (fit.ok && fit.height > 0 && bend >= k.subtractBend * p.noise &&
+        if (bend >= k.subtractBend * p.noise &&
             fit.rss <= k.subtractFit * variance * static_cast<double>(window.value.size()))
             taken[static_cast<std::size_t>(s)] = 1;
     });

@@ -29,8 +29,10 @@ struct Field {
     std::vector<std::pair<double, double>> stars; // every star placed, the subject's own included
 };
 
-// The field stars sit on a ring of positions well away from the middle.
-Field MakeField(const Light& subject, const Light& subjectStars, const std::vector<std::pair<double, double>>& own)
+// The field stars sit on a ring of positions well away from the middle;
+// psfSigma is their width.
+Field MakeField(const Light& subject, const Light& subjectStars, const std::vector<std::pair<double, double>>& own,
+                double psfSigma = kPsfSigma)
 {
     Field f;
     f.image.assign(static_cast<std::size_t>(kSide) * kSide, 0.0f);
@@ -47,7 +49,7 @@ Field MakeField(const Light& subject, const Light& subjectStars, const std::vect
             double stars = subjectStars(x, y);
             for (std::size_t s = own.size(); s < f.stars.size(); ++s) {
                 const double height = 600 + 150 * static_cast<double>(s % 8);
-                stars += height * Gaussian(x - f.stars[s].first, y - f.stars[s].second, kPsfSigma);
+                stars += height * Gaussian(x - f.stars[s].first, y - f.stars[s].second, psfSigma);
             }
             const double base = kSky + subject(x, y) + kNoise * rng.Normal();
             const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
@@ -223,17 +225,28 @@ TEST(StarRules, AStarBesideASmallGalaxyGoesAndTheGalaxyStays)
 // scale, three noise sigmas deep): its model misses it by less than the
 // noise, so it is subtracted and what lay beneath it stays, grain and noise
 // and all. A fill from around it would smooth the grain away and put noise
-// of its own in place of the image's.
-TEST(StarRules, AFaintStarOnTextureLeavesTheTextureAsItWas)
+// of its own in place of the image's. The same with a sharp PSF, a
+// photograph's stars a pixel or so across.
+struct FaintCase {
+    const char* name;
+    double psfSigma;
+    double grain;  // depth of the texture beneath, in noise sigmas
+    double height; // the star's, under five noise sigmas as fitted
+};
+
+class FaintStar : public ::testing::TestWithParam<FaintCase> {};
+
+TEST_P(FaintStar, GoesAndLeavesWhatLayBeneath)
 {
+    const FaintCase& c = GetParam();
     const double starX = kCentre + 0.2, starY = kCentre - 0.3;
-    const Light grain = [](double x, double y) {
+    const Light grain = [&c](double x, double y) {
         const double twoPi = 2 * 3.14159265358979;
-        return 3 * kNoise * std::sin(twoPi * (x + y) / 3.2) * std::sin(twoPi * (x - y) / 3.6) *
+        return c.grain * kNoise * std::sin(twoPi * (x + y) / 3.2) * std::sin(twoPi * (x - y) / 3.6) *
                Gaussian(x - kCentre, y - kCentre, 10);
     };
-    const Light star = [&](double x, double y) { return 40 * Gaussian(x - starX, y - starY, kPsfSigma); };
-    const Field f = MakeField(grain, star, {{starX, starY}});
+    const Light star = [&](double x, double y) { return c.height * Gaussian(x - starX, y - starY, c.psfSigma); };
+    const Field f = MakeField(grain, star, {{starX, starY}}, c.psfSigma);
     const std::vector<float> result = Removed(f);
     double squares = 0;
     int pixels = 0;
@@ -250,6 +263,10 @@ TEST(StarRules, AFaintStarOnTextureLeavesTheTextureAsItWas)
     EXPECT_LT(std::sqrt(squares / pixels), 0.5 * kNoise) << "RMS departure from the truth within 4 px of the star";
     EXPECT_LT(LightLeftNear(f, result, starX, starY, 2), 3 * kNoise) << "the star is still there";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rules, FaintStar,
+                         ::testing::Values(FaintCase{"OnTexture", kPsfSigma, 3, 40}, FaintCase{"SharpPsf", 0.6, 0, 30}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Two stars closer than the detection tells apart make one peak drawn out
 // along the line between them; two PSFs explain it, and both go.
