@@ -43,10 +43,10 @@ struct ChannelFit {
 };
 
 ChannelFit FitChannel(const float* plane, int32_t width, int32_t height, const Psf& psf, const Peak& p,
-                      Beneath beneath = Beneath::Quartic)
+                      Beneath beneath = Beneath::Quartic, double sigma = 0)
 {
     ChannelFit c{GatherWindow(plane, width, height, p.cx, p.cy, p.maskRadius, {}), {}, {}};
-    c.shapes = ShapesOf(c.window, psf, psf.WidthAt(p.height));
+    c.shapes = ShapesOf(c.window, psf, sigma > 0 ? sigma : psf.WidthAt(p.height));
     c.fit = FitProfile(c.window, c.shapes, beneath);
     return c;
 }
@@ -60,8 +60,9 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
                                    const Parameters& k, const std::vector<Peak>& stars, int threads)
 {
     std::vector<uint8_t> taken(stars.size(), 0);
-    // What the model is fitted over, per star taken.
+    // What the model is fitted over, and its width (0: the locus's), per star taken.
     std::vector<Beneath> beneath(stars.size(), Beneath::Quartic);
+    std::vector<double> widths(stars.size(), 0.0);
     // Which stars are taken: the faint ones, and those the model explains on
     // a dome, judged on the luminance.
     ParallelFor(static_cast<int>(stars.size()), threads, [&](int s) {
@@ -88,9 +89,27 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
         // the ring around would flatten; elsewhere the fill leaves no
         // residue of a model that misses the star's own shape.
         const double bend = std::abs(fit.curvature) * p.maskRadius * p.maskRadius;
-        if (bend >= k.subtractBend * p.noise &&
-            fit.rss <= k.subtractFit * variance * static_cast<double>(window.value.size()))
+        if (bend < k.subtractBend * p.noise || fit.rss > k.subtractFit * variance * static_cast<double>(window.value.size()))
+            return;
+        // A star a little wider than the locus on a flat sky: the quartic
+        // beneath a model of the locus's width takes its broader wings for a
+        // dome. Its own width, the best of those a star may have (in the
+        // detection's steps up to the widest star), must see the dome too;
+        // the star is then subtracted at that width.
+        const double locus = psf.WidthAt(p.height);
+        ProfileFit best = fit;
+        double bestWidth = locus;
+        for (double w = locus * k.widthStep; w <= k.widestStar * locus; w *= k.widthStep) {
+            const ProfileFit wider = FitProfile(window, ShapesOf(window, psf, w), Beneath::Quartic);
+            if (wider.ok && wider.rss < best.rss) {
+                best = wider;
+                bestWidth = w;
+            }
+        }
+        if (best.height > 0 && std::abs(best.curvature) * p.maskRadius * p.maskRadius >= k.subtractBend * p.noise) {
             taken[static_cast<std::size_t>(s)] = 1;
+            widths[static_cast<std::size_t>(s)] = bestWidth;
+        }
     });
     // Each channel its own height of the model, subtracted inside the disk.
     ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
@@ -98,7 +117,7 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
         for (std::size_t s = 0; s < stars.size(); ++s) {
             if (!taken[s])
                 continue;
-            const ChannelFit star = FitChannel(plane, luminance.w, luminance.h, psf, stars[s], beneath[s]);
+            const ChannelFit star = FitChannel(plane, luminance.w, luminance.h, psf, stars[s], beneath[s], widths[s]);
             if (!star.fit.ok)
                 continue;
             const Peak& p = stars[s];

@@ -170,22 +170,44 @@ INSTANTIATE_TEST_SUITE_P(
                  6}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// A star on a galaxy's core: the star goes, the core stays.
-TEST(StarRules, AStarOnAGalaxysCoreGoesAndTheCoreStays)
+// A star on a galaxy's core goes and the core stays. A star a quarter wider
+// than the field's (within what still counts as the PSF) on an empty sky
+// goes too: beneath a model of the field's width, a quartic takes its
+// broader wings for a dome, and subtracted so it left its wings behind.
+struct StarOnCase {
+    const char* name;
+    double galaxy; // the core's height beneath the star; 0 for an empty sky
+    double width;  // the star's, in the field's PSF widths
+    double height; // the star's
+};
+
+class StarOn : public ::testing::TestWithParam<StarOnCase> {};
+
+TEST_P(StarOn, GoesAndWhatLiesBeneathStays)
 {
-    const Light galaxy = [](double x, double y) { return 2500 * Gaussian(x - kCentre, y - kCentre, 9.0); };
-    const Light star = [](double x, double y) { return 3000 * Gaussian(x - kCentre - 0.3, y - kCentre + 0.2, kPsfSigma); };
+    const StarOnCase& c = GetParam();
+    const double width = c.width * kPsfSigma;
+    const Light galaxy = [&c](double x, double y) { return c.galaxy * Gaussian(x - kCentre, y - kCentre, 9.0); };
+    const Light star = [&](double x, double y) { return c.height * Gaussian(x - kCentre - 0.3, y - kCentre + 0.2, width); };
     const Field f = MakeField(galaxy, star, {{kCentre + 0.3, kCentre - 0.2}});
     const std::vector<float> result = Removed(f);
-    // The star: its light at the centre is gone, to within a tenth of its height.
+    // The star: its light at the centre is gone, to within a tenth of its
+    // height, and nowhere near it is more than a twentieth of it left.
     const double left = MedianAround(result, 0, 2) - MedianAround(f.truth, 0, 2);
-    EXPECT_LT(std::abs(left), 300) << "star light left at the centre";
+    EXPECT_LT(std::abs(left), 0.1 * c.height) << "star light left at the centre";
+    EXPECT_LT(LightLeftNear(f, result, kCentre, kCentre, 6), std::max(0.05 * c.height, 5 * kNoise)) << "star light left within 6 px";
     // The core: its median above the ring two to three core radii out is kept.
-    const double core = MedianAround(f.truth, 0, 4) - MedianAround(f.truth, 8, 12);
-    const double kept = MedianAround(result, 0, 4) - MedianAround(result, 8, 12);
-    EXPECT_GT(kept, 0.9 * core);
-    EXPECT_LT(kept, 1.1 * core);
+    if (c.galaxy > 0) {
+        const double core = MedianAround(f.truth, 0, 4) - MedianAround(f.truth, 8, 12);
+        const double kept = MedianAround(result, 0, 4) - MedianAround(result, 8, 12);
+        EXPECT_GT(kept, 0.9 * core);
+        EXPECT_LT(kept, 1.1 * core);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rules, StarOn,
+                         ::testing::Values(StarOnCase{"AGalaxysCore", 2500, 1.0, 3000}, StarOnCase{"AnEmptySkyAQuarterWider", 0, 1.25, 600}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A bright star seven pixels from a small galaxy: the star's mask reaches
 // over the galaxy's core, which lies where the star's own light has fallen
