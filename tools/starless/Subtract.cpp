@@ -34,8 +34,8 @@ std::vector<std::vector<double>> ShapesOf(const FitWindow& window, const Psf& ps
     return shapes;
 }
 
-// The star's model fitted to one channel over its disk, above a quartic
-// background.
+// The star's model fitted to one channel over its disk, above a background
+// of the form given, at the width given (0: the locus's at its height).
 struct ChannelFit {
     FitWindow window;
     std::vector<std::vector<double>> shapes;
@@ -54,70 +54,77 @@ ChannelFit FitChannel(const float* plane, int32_t width, int32_t height, const P
 // Takes light from a sample, within the 16-bit range.
 void Take(float& value, double light) { value = static_cast<float>(std::clamp(value - light, 0.0, 65535.0)); }
 
+// Whether a star is subtracted, and its model then: what it is fitted over
+// and at what width (0: the locus's).
+struct Taking {
+    bool taken = false;
+    Beneath beneath = Beneath::Quartic;
+    double width = 0;
+};
+
+// Judged on the luminance: a faint star anywhere, and a star on a dome or
+// in a bowl whose model explains it to the noise.
+Taking HowTaken(const Plane& luminance, const Psf& psf, const Parameters& k, const Peak& p)
+{
+    if (p.saturated)
+        return {};
+    // A faint star's disk is small and its light little: a plane beneath is
+    // all the fit can tell from the star itself.
+    const bool faint = p.height < k.subtractFaint * p.noise;
+    const FitWindow window = GatherWindow(luminance, p.cx, p.cy, p.maskRadius, {});
+    const double locus = psf.WidthAt(p.height);
+    const ProfileFit fit = FitProfile(window, ShapesOf(window, psf, locus), faint ? Beneath::Plane : Beneath::Quartic);
+    // A model that cannot be fitted, or finds no star, is not taken away:
+    // the star is masked and filled.
+    if (!fit.ok || fit.height <= 0)
+        return {};
+    if (faint)
+        return {true, Beneath::Plane, 0};
+    // Only on a dome or a bowl (a galaxy's core, a knot) that a fill from the
+    // ring around would flatten; elsewhere the fill leaves no residue of a
+    // model that misses the star's own shape.
+    const double variance = static_cast<double>(p.noise) * p.noise;
+    const auto domed = [&](const ProfileFit& f) {
+        return std::abs(f.curvature) * p.maskRadius * p.maskRadius >= k.subtractBend * p.noise;
+    };
+    if (!domed(fit) || fit.rss > k.subtractFit * variance * static_cast<double>(window.value.size()))
+        return {};
+    // A star a little wider than the locus on a flat sky: the quartic beneath
+    // a model of the locus's width takes its broader wings for a dome. Its
+    // own width, the best of those a star may have (in the detection's steps
+    // up to the widest star), must see the dome too; the star is then
+    // subtracted at that width.
+    ProfileFit best = fit;
+    double bestWidth = locus;
+    for (double w = locus * k.widthStep; w <= k.widestStar * locus; w *= k.widthStep) {
+        const ProfileFit wider = FitProfile(window, ShapesOf(window, psf, w), Beneath::Quartic);
+        if (wider.ok && wider.rss < best.rss) {
+            best = wider;
+            bestWidth = w;
+        }
+    }
+    if (best.height <= 0 || !domed(best))
+        return {};
+    return {true, Beneath::Quartic, bestWidth};
+}
+
 } // namespace
 
 std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Plane& luminance, const Psf& psf,
                                    const Parameters& k, const std::vector<Peak>& stars, int threads)
 {
-    std::vector<uint8_t> taken(stars.size(), 0);
-    // What the model is fitted over, and its width (0: the locus's), per star taken.
-    std::vector<Beneath> beneath(stars.size(), Beneath::Quartic);
-    std::vector<double> widths(stars.size(), 0.0);
-    // Which stars are taken: the faint ones, and those the model explains on
-    // a dome, judged on the luminance.
+    std::vector<Taking> how(stars.size());
     ParallelFor(static_cast<int>(stars.size()), threads, [&](int s) {
-        const Peak& p = stars[static_cast<std::size_t>(s)];
-        if (p.saturated)
-            return;
-        // A faint star's disk is small and its light little: a plane beneath
-        // is all the fit can tell from the star itself.
-        const bool faint = p.height < k.subtractFaint * p.noise;
-        const FitWindow window = GatherWindow(luminance, p.cx, p.cy, p.maskRadius, {});
-        const ProfileFit fit = FitProfile(window, ShapesOf(window, psf, psf.WidthAt(p.height)),
-                                          faint ? Beneath::Plane : Beneath::Quartic);
-        // A model that cannot be fitted, or finds no star, is not taken away:
-        // the star is masked and filled.
-        if (!fit.ok || fit.height <= 0)
-            return;
-        if (faint) {
-            taken[static_cast<std::size_t>(s)] = 1;
-            beneath[static_cast<std::size_t>(s)] = Beneath::Plane;
-            return;
-        }
-        const double variance = static_cast<double>(p.noise) * p.noise;
-        // Only on a dome or a bowl (a galaxy's core, a knot) that a fill from
-        // the ring around would flatten; elsewhere the fill leaves no
-        // residue of a model that misses the star's own shape.
-        const double bend = std::abs(fit.curvature) * p.maskRadius * p.maskRadius;
-        if (bend < k.subtractBend * p.noise || fit.rss > k.subtractFit * variance * static_cast<double>(window.value.size()))
-            return;
-        // A star a little wider than the locus on a flat sky: the quartic
-        // beneath a model of the locus's width takes its broader wings for a
-        // dome. Its own width, the best of those a star may have (in the
-        // detection's steps up to the widest star), must see the dome too;
-        // the star is then subtracted at that width.
-        const double locus = psf.WidthAt(p.height);
-        ProfileFit best = fit;
-        double bestWidth = locus;
-        for (double w = locus * k.widthStep; w <= k.widestStar * locus; w *= k.widthStep) {
-            const ProfileFit wider = FitProfile(window, ShapesOf(window, psf, w), Beneath::Quartic);
-            if (wider.ok && wider.rss < best.rss) {
-                best = wider;
-                bestWidth = w;
-            }
-        }
-        if (best.height > 0 && std::abs(best.curvature) * p.maskRadius * p.maskRadius >= k.subtractBend * p.noise) {
-            taken[static_cast<std::size_t>(s)] = 1;
-            widths[static_cast<std::size_t>(s)] = bestWidth;
-        }
+        how[static_cast<std::size_t>(s)] = HowTaken(luminance, psf, k, stars[static_cast<std::size_t>(s)]);
     });
     // Each channel its own height of the model, subtracted inside the disk.
     ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
         float* plane = channels[static_cast<std::size_t>(c)];
         for (std::size_t s = 0; s < stars.size(); ++s) {
-            if (!taken[s])
+            if (!how[s].taken)
                 continue;
-            const ChannelFit star = FitChannel(plane, luminance.w, luminance.h, psf, stars[s], beneath[s], widths[s]);
+            const ChannelFit star =
+                FitChannel(plane, luminance.w, luminance.h, psf, stars[s], how[s].beneath, how[s].width);
             if (!star.fit.ok)
                 continue;
             const Peak& p = stars[s];
@@ -131,6 +138,9 @@ std::vector<uint8_t> SubtractStars(const std::vector<float*>& channels, const Pl
             }
         }
     });
+    std::vector<uint8_t> taken(stars.size(), 0);
+    for (std::size_t s = 0; s < stars.size(); ++s)
+        taken[s] = how[s].taken;
     return taken;
 }
 
