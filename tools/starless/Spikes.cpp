@@ -174,18 +174,22 @@ void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Param
     };
     // Per size, how many of the plainly stellar plateaus (their far light
     // gone) there are, and how many of them show the cross.
-    std::map<int, std::pair<int, int>> plain;
+    struct Plain {
+        int stars = 0;
+        int crossed = 0;
+    };
+    std::map<int, Plain> plain;
     if (spikes.found)
         for (const Peak& p : peaks)
             if (p.verdict == Verdict::SaturatedStar && p.farFall < k.saturatedStarFar) {
-                auto& [stars, withCross] = plain[sizeClass(p)];
-                ++stars;
-                withCross += crossed(p);
+                Plain& size = plain[sizeClass(p)];
+                ++size.stars;
+                size.crossed += crossed(p);
             }
     const auto starsShowCross = [&](const Peak& p) {
         const auto it = plain.find(sizeClass(p));
-        return it != plain.end() && it->second.first >= k.spikedMinimum &&
-               static_cast<float>(it->second.second) >= k.spikedShare * static_cast<float>(it->second.first);
+        return it != plain.end() && it->second.stars >= k.spikedMinimum &&
+               static_cast<float>(it->second.crossed) >= k.spikedShare * static_cast<float>(it->second.stars);
     };
     for (Peak& p : peaks) {
         if (p.verdict != Verdict::SaturatedStar || p.farFall < k.saturatedStarFar)
