@@ -34,12 +34,12 @@ double ObjectReach(const Psf& psf, const Peak& object, double level)
 } // namespace
 
 KeptLight::KeptLight(const std::vector<Peak>& kept, const Psf& psf, const Parameters& parameters, int32_t w, int32_t h)
-    : kept_(kept), psf_(psf), parameters_(parameters), columns_(w / kCell + 1),
-      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(h / kCell + 1))
+    : kept_(kept), psf_(psf), parameters_(parameters), columns_(w / kCell + 1), rows_(h / kCell + 1),
+      reach_(kept.size()), cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_))
 {
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const Peak& o = kept[i];
-        const double reach = ObjectReach(psf, o, parameters.guardSigmas * o.noise);
+        const double reach = reach_[i] = ObjectReach(psf, o, parameters.guardSigmas * o.noise);
         if (reach <= 0)
             continue;
         const int32_t x0 = std::max(0, static_cast<int32_t>(std::floor(o.cx - reach))) / kCell;
@@ -69,6 +69,19 @@ bool KeptLight::Outshines(const Peak& star, int32_t x, int32_t y) const
             return true;
     }
     return false;
+}
+
+double KeptLight::Clearance(double cx, double cy, double within) const
+{
+    double nearest = within;
+    const auto cell = [](double v) { return static_cast<int32_t>(std::floor(v)) / kCell; };
+    const int32_t x0 = std::max(0, cell(std::max(0.0, cx - within))), x1 = std::min(columns_ - 1, cell(cx + within));
+    const int32_t y0 = std::max(0, cell(std::max(0.0, cy - within))), y1 = std::min(rows_ - 1, cell(cy + within));
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            for (std::size_t i : cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)])
+                nearest = std::min(nearest, std::max(0.0, std::hypot(kept_[i].cx - cx, kept_[i].cy - cy) - reach_[i]));
+    return nearest;
 }
 
 } // namespace kv::starless

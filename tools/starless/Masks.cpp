@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tools/starless/Classify.h"
 #include "tools/starless/KeptLight.h"
@@ -12,28 +13,21 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-} // namespace
+// How far apart the rings compared are: two FWHMs, at least 3 px.
+double RingStep(double fwhm) { return std::max(3.0, 2 * fwhm); }
 
-float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, const Peak& star)
+// Ring by ring outward from r, until the light no longer falls over the
+// next two FWHMs by more than the noise of a ring's median more than it
+// falls over the two after them (a sky that bends, vignetting or a nebula's
+// slope, goes on falling around the star about as fast from one step to
+// the next, while a star's wing falls ever more slowly), or until r reaches
+// largest or the farthest ring read would reach clear.
+double FollowLight(const Plane& luminance, const Parameters& k, double fwhm, const Peak& star, double r,
+                   double largest, double clear)
 {
-    const double fwhm = psf.Fwhm();
-    const double smallest = std::max(1.5, fwhm);
-    if (!star.saturated) {
-        const double largest = std::min<double>(k.maskLargest, k.unsaturatedReach * fwhm);
-        double r = 0;
-        while (r < largest && star.height * psf.ProfileAt(r) >= k.maskSigmas * star.noise)
-            r += Psf::kProfileStep;
-        return static_cast<float>(std::max(smallest, r + k.maskMargin));
-    }
-    // Ring by ring outward from the plateau, until the light no longer falls
-    // over the next two FWHMs by more than the noise of a ring's median more
-    // than it falls over the two after them: a sky that bends (vignetting, a
-    // nebula's slope) goes on falling around the star, about as fast from
-    // one step to the next, while a star's wing falls ever more slowly.
-    const double step = std::max(3.0, 2 * fwhm);
-    double r = star.plateau;
+    const double step = RingStep(fwhm);
     float here = RingMedian(luminance, star.cx, star.cy, r, r + 1);
-    for (; r < k.maskLargest; r += 1.0) {
+    for (; r < largest && r + 2 * step + 1 <= clear; r += 1.0) {
         const float beyond = RingMedian(luminance, star.cx, star.cy, r + step, r + step + 1);
         const float farther = RingMedian(luminance, star.cx, star.cy, r + 2 * step, r + 2 * step + 1);
         const double ringNoise = 1.25 * star.noise / std::sqrt(std::max(1.0, 2 * kPi * r));
@@ -42,16 +36,40 @@ float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, co
             break;
         here = RingMedian(luminance, star.cx, star.cy, r + 1, r + 2);
     }
-    return static_cast<float>(std::max(smallest, r + k.maskMargin));
+    return r;
 }
 
-Masks PaintMasks(const std::vector<Peak>& stars, const std::vector<Peak>& kept, const Psf& psf, double spikeAngle,
+// Masks are no smaller than this.
+double SmallestMask(double fwhm) { return std::max(1.5, fwhm); }
+
+} // namespace
+
+float SaturatedMaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, const Peak& star)
+{
+    const double fwhm = psf.Fwhm();
+    const double r = FollowLight(luminance, k, fwhm, star, star.plateau, k.maskLargest,
+                                 std::numeric_limits<double>::infinity());
+    return static_cast<float>(std::max(SmallestMask(fwhm), r + k.maskMargin));
+}
+
+float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, const KeptLight& objects, const Peak& star)
+{
+    const double fwhm = psf.Fwhm();
+    const double largest = std::min<double>(k.maskLargest, k.unsaturatedReach * fwhm);
+    double r = 0;
+    while (r < largest && star.height * psf.ProfileAt(r) >= k.maskSigmas * star.noise)
+        r += Psf::kProfileStep;
+    const double farthestRing = largest + 2 * RingStep(fwhm) + 1;
+    r = FollowLight(luminance, k, fwhm, star, r, largest, objects.Clearance(star.cx, star.cy, farthestRing));
+    return static_cast<float>(std::max(SmallestMask(fwhm), r + k.maskMargin));
+}
+
+Masks PaintMasks(const std::vector<Peak>& stars, const KeptLight& objects, double spikeAngle,
                  int32_t w, int32_t h, const Parameters& k)
 {
     Masks masks{std::vector<uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0),
                 std::vector<std::vector<std::size_t>>(stars.size())};
     std::vector<uint8_t>& mask = masks.fill;
-    const KeptLight objects(kept, psf, k, w, h);
     for (std::size_t index = 0; index < stars.size(); ++index) {
         const Peak& s = stars[index];
         const double reach = s.maskRadius;

@@ -1,13 +1,15 @@
 // Masks: how far each star's light reaches, and the pixels that covers.
-// In: the stars (peaks taken for stars, with their fit), the peaks kept (judged
-// no star), the PSF, the luminance, the spikes' angle. Out: each star's mask
-// radius, the mask plane (1 for a pixel to fill, 0 for one that comes back as
-// it was) and per star the pixels of its disk left to a kept object.
+// In: the stars (peaks taken for stars, with their fit), the light of the
+// peaks kept (judged no star), the PSF, the luminance, the spikes' angle.
+// Out: each star's mask radius, the mask plane (1 for a pixel to fill, 0 for
+// one that comes back as it was) and per star the pixels of its disk left to
+// a kept object.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "tools/starless/KeptLight.h"
 #include "tools/starless/Parameters.h"
 #include "tools/starless/Peaks.h"
 #include "tools/starless/Plane.h"
@@ -15,9 +17,14 @@
 
 namespace kv::starless {
 
-// An unsaturated star: where its PSF model at its height falls to the noise.
 // A saturated star: where its own light, ring by ring, stops falling.
-float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& parameters, const Peak& star);
+float SaturatedMaskRadius(const Plane& luminance, const Psf& psf, const Parameters& parameters, const Peak& star);
+// An unsaturated star: where its PSF model at its height falls to the noise,
+// and on while its own light, ring by ring, still falls (a star's wings may
+// be heavier than the PSF's typical ones), as far as the rings read no kept
+// object's light: there the object's fall would be taken for the star's.
+float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& parameters, const KeptLight& objects,
+                 const Peak& star);
 
 // The disk of each star and the strips of its spikes. Within an unsaturated
 // star's disk the pixels where a kept object (a galaxy's core, a knot)
@@ -27,7 +34,7 @@ struct Masks {
     std::vector<uint8_t> fill;                  // 1 for a pixel to fill
     std::vector<std::vector<std::size_t>> kept; // per star: the pixels of its disk left to a kept object
 };
-Masks PaintMasks(const std::vector<Peak>& stars, const std::vector<Peak>& kept, const Psf& psf, double spikeAngle,
+Masks PaintMasks(const std::vector<Peak>& stars, const KeptLight& objects, double spikeAngle,
                  int32_t width, int32_t height, const Parameters& parameters);
 
 } // namespace kv::starless

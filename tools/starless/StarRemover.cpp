@@ -9,6 +9,7 @@
 #include "tools/starless/Detection.h"
 #include "tools/starless/Holes.h"
 #include "tools/starless/Inpaint.h"
+#include "tools/starless/KeptLight.h"
 #include "tools/starless/Masks.h"
 #include "tools/starless/Parallel.h"
 #include "tools/starless/Psf.h"
@@ -146,21 +147,30 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
             ParallelFor(static_cast<int>(peaks.size()), threads,
                         [&](int k) { Classify(input, index, psf, radius, peaks[static_cast<std::size_t>(k)]); });
     }
-    // Masks.
+    // Masks: the saturated stars' first (their spikes are followed from the
+    // masks' edges), then, once the peaks kept are known, the others'.
     ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {
         Peak& p = peaks[static_cast<std::size_t>(k)];
-        if (Removed(p.verdict))
-            p.maskRadius = MaskRadius(luminance, psf, parameters, p);
+        if (p.verdict == Verdict::SaturatedStar)
+            p.maskRadius = SaturatedMaskRadius(luminance, psf, parameters, p);
     });
     const Spikes spikes = FindSpikes(smooth, parameters, peaks);
     DropExtendedPlateaus(smooth, spikes, parameters, psf.Fwhm(), peaks);
-    std::vector<Peak> stars, kept;
+    std::vector<Peak> kept;
+    for (const Peak& p : peaks)
+        if (Kept(p.verdict))
+            kept.push_back(p);
+    const KeptLight objects(kept, psf, parameters, width, height);
+    ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {
+        Peak& p = peaks[static_cast<std::size_t>(k)];
+        if (p.verdict == Verdict::Star)
+            p.maskRadius = MaskRadius(luminance, psf, parameters, objects, p);
+    });
+    std::vector<Peak> stars;
     for (const Peak& p : peaks) {
         ++report.verdicts[static_cast<std::size_t>(p.verdict)];
         if (Removed(p.verdict))
             stars.push_back(p);
-        else if (Kept(p.verdict))
-            kept.push_back(p);
     }
     report.stars = static_cast<int>(stars.size());
     gate.Report(65);
@@ -170,7 +180,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     for (std::size_t s = 0; s < stars.size(); ++s)
         if (!subtracted[s])
             masked_.push_back(stars[s]);
-    const Masks masks = PaintMasks(masked_, kept, psf, spikes.angle, width, height, parameters);
+    const Masks masks = PaintMasks(masked_, objects, spikes.angle, width, height, parameters);
     const std::vector<uint8_t>& mask = masks.fill;
     // Where a kept object outshines a star's outskirts, the star's model is
     // subtracted there instead of filling.

@@ -445,6 +445,67 @@ TEST(StarRules, ASaturatedStarOnABendingSkyKeepsToItsOwnLight)
     EXPECT_LT(result[centre] - f.truth[centre], 10 * kNoise) << "the star is still there";
 }
 
+// The light of result over that of other within radius of (cx, cy).
+double LightOver(const std::vector<float>& plane, const std::vector<float>& other, double cx, double cy, double radius)
+{
+    double sum = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x)
+            if (std::hypot(x - cx, y - cy) < radius) {
+                const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+                sum += plane[i] - other[i];
+            }
+    return sum;
+}
+
+// A bright star with a halo heavier than the field's PSF (scattered light,
+// three hundredths of its height falling as a power law): its mask follows
+// its own light out past where the PSF's model has fallen into the noise,
+// so the halo goes with it and the fill is not lifted by it. Masked where
+// the model falls into the noise, 16 % of its light was left.
+TEST(StarRules, AStarsHeavierHaloGoesWithIt)
+{
+    const double height = 20000, halo = 0.03 * height, haloScale = 3 * kPsfSigma;
+    const Light star = [&](double x, double y) {
+        const double r2 = (x - kCentre) * (x - kCentre) + (y - kCentre) * (y - kCentre);
+        return height * Gaussian(x - kCentre, y - kCentre, kPsfSigma) + halo * std::pow(1 + r2 / (haloScale * haloScale), -1.5);
+    };
+    const Field f = MakeField(kNothing, star, {{kCentre, kCentre}});
+    const std::vector<float> result = Removed(f);
+    const double left = LightOver(result, f.truth, kCentre, kCentre, 25), own = LightOver(f.image, f.truth, kCentre, kCentre, 25);
+    EXPECT_LT(left / own, 0.06) << "share of the star's light within 25 px left";
+}
+
+// A star 8 px from a galaxy's exponential disk: around the star the
+// galaxy's light falls too, and rings around the star would take that fall
+// for the star's own wing. Its mask keeps to where the rings read no
+// galaxy: grown over the disk, 29 % of the galaxy's light changed and 26 %
+// of the star's was left.
+TEST(StarRules, AStarBesideAGalaxysDiskKeepsToItsOwnLight)
+{
+    const double starX = kCentre + 8, starY = kCentre + 0.4, starHeight = 20000;
+    const Light galaxy = [](double x, double y) {
+        const double r = std::hypot(x - kCentre, y - kCentre);
+        return 1500 * std::exp(-r / 4.0);
+    };
+    const Light star = [&](double x, double y) { return starHeight * Gaussian(x - starX, y - starY, kPsfSigma); };
+    const Field f = MakeField(galaxy, star, {{starX, starY}});
+    const std::vector<float> result = Removed(f);
+    double changed = 0, light = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            const double own = galaxy(x, y);
+            if (own >= 0.5 * kNoise) {
+                const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+                changed += result[i] - f.truth[i];
+                light += own;
+            }
+        }
+    EXPECT_LT(std::abs(changed / light), 0.05) << "share of the galaxy's light changed";
+    const double starLight = starHeight * 2 * 3.14159265358979 * kPsfSigma * kPsfSigma;
+    EXPECT_LT(std::abs(LightOver(result, f.truth, starX, starY, 4)), 0.05 * starLight) << "star light left";
+}
+
 // Every pixel outside the stars' masks comes back bit for bit: on a field of
 // stars, a galaxy and a knot, nothing changes farther than 25 px from a star.
 TEST(StarRules, PixelsAwayFromStarsAreBitIdentical)
