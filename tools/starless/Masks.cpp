@@ -26,6 +26,8 @@ double FollowLight(const Plane& luminance, const Parameters& k, double fwhm, con
                    double largest, double clear)
 {
     const double step = RingStep(fwhm);
+    if (r >= largest || r + 2 * step + 1 > clear)
+        return r;
     float here = RingMedian(luminance, star.cx, star.cy, r, r + 1);
     for (; r < largest && r + 2 * step + 1 <= clear; r += 1.0) {
         const float beyond = RingMedian(luminance, star.cx, star.cy, r + step, r + step + 1);
