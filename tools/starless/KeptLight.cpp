@@ -75,8 +75,8 @@ double KeptLight::Clearance(double cx, double cy, double within) const
 {
     double nearest = within;
     const auto cell = [](double v) { return static_cast<int32_t>(std::floor(v)) / kCell; };
-    const int32_t x0 = std::max(0, cell(std::max(0.0, cx - within))), x1 = std::min(columns_ - 1, cell(cx + within));
-    const int32_t y0 = std::max(0, cell(std::max(0.0, cy - within))), y1 = std::min(rows_ - 1, cell(cy + within));
+    const int32_t x0 = cell(std::max(0.0, cx - within)), x1 = std::min(columns_ - 1, cell(cx + within));
+    const int32_t y0 = cell(std::max(0.0, cy - within)), y1 = std::min(rows_ - 1, cell(cy + within));
     for (int32_t y = y0; y <= y1; ++y)
         for (int32_t x = x0; x <= x1; ++x)
             for (std::size_t i : cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)])

@@ -105,6 +105,20 @@ double LightLeftNear(const Field& f, const std::vector<float>& result, double cx
     return left;
 }
 
+// The light of result over that of other within radius of (cx, cy), its edge included.
+double LightOver(const std::vector<float>& plane, const std::vector<float>& other, double cx, double cy,
+                 double radius)
+{
+    double sum = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x)
+            if (std::hypot(x - cx, y - cy) <= radius) {
+                const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+                sum += plane[i] - other[i];
+            }
+    return sum;
+}
+
 const Light kNothing = [](double, double) { return 0.0; };
 
 // What is not a star stays as it was, pixel for pixel.
@@ -220,26 +234,14 @@ TEST(StarRules, AStarBesideASmallGalaxyGoesAndTheGalaxyStays)
     const Light star = [&](double x, double y) { return starHeight * Gaussian(x - starX, y - starY, kPsfSigma); };
     const Field f = MakeField(galaxy, star, {{starX, starY}});
     const std::vector<float> result = Removed(f);
-    // The light of result over that of other within radius of (cx, cy).
-    const auto lightOver = [](const std::vector<float>& plane, const std::vector<float>& other, double cx, double cy,
-                              double radius) {
-        double sum = 0;
-        for (int32_t y = 0; y < kSide; ++y)
-            for (int32_t x = 0; x < kSide; ++x)
-                if (std::hypot(x - cx, y - cy) <= radius) {
-                    const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
-                    sum += plane[i] - other[i];
-                }
-        return sum;
-    };
     // The star: at most 5 % of its light left where it was. (On the
     // galaxy's flank the fill carries a little of the galaxy's slope, so a
     // bound on single pixels would judge the fill, not the star.)
     const double starLight = starHeight * 2 * 3.14159265358979 * kPsfSigma * kPsfSigma;
-    EXPECT_LT(std::abs(lightOver(result, f.truth, starX, starY, 3)), 0.05 * starLight) << "star light left";
+    EXPECT_LT(std::abs(LightOver(result, f.truth, starX, starY, 3)), 0.05 * starLight) << "star light left";
     // The galaxy: its light within two pixels of its centre, against the truth's.
     const std::vector<float> sky(f.truth.size(), static_cast<float>(kSky));
-    const double kept = lightOver(result, sky, kCentre, kCentre, 2), truth = lightOver(f.truth, sky, kCentre, kCentre, 2);
+    const double kept = LightOver(result, sky, kCentre, kCentre, 2), truth = LightOver(f.truth, sky, kCentre, kCentre, 2);
     EXPECT_NEAR(kept / truth, 1.0, 0.1) << "galaxy core light kept";
 }
 
@@ -445,19 +447,6 @@ TEST(StarRules, ASaturatedStarOnABendingSkyKeepsToItsOwnLight)
     EXPECT_LT(result[centre] - f.truth[centre], 10 * kNoise) << "the star is still there";
 }
 
-// The light of result over that of other within radius of (cx, cy).
-double LightOver(const std::vector<float>& plane, const std::vector<float>& other, double cx, double cy, double radius)
-{
-    double sum = 0;
-    for (int32_t y = 0; y < kSide; ++y)
-        for (int32_t x = 0; x < kSide; ++x)
-            if (std::hypot(x - cx, y - cy) < radius) {
-                const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
-                sum += plane[i] - other[i];
-            }
-    return sum;
-}
-
 // A bright star with a halo heavier than the field's PSF (scattered light,
 // three hundredths of its height falling as a power law): its mask follows
 // its own light out past where the PSF's model has fallen into the noise,
@@ -479,8 +468,7 @@ TEST(StarRules, AStarsHeavierHaloGoesWithIt)
 // A star 8 px from a galaxy's exponential disk: around the star the
 // galaxy's light falls too, and rings around the star would take that fall
 // for the star's own wing. Its mask keeps to where the rings read no
-// galaxy: grown over the disk, 29 % of the galaxy's light changed and 26 %
-// of the star's was left.
+// galaxy: grown over the disk, 28 % of the galaxy's light changed.
 TEST(StarRules, AStarBesideAGalaxysDiskKeepsToItsOwnLight)
 {
     const double starX = kCentre + 8, starY = kCentre + 0.4, starHeight = 20000;
