@@ -51,6 +51,60 @@ Verdict JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf
     return Verdict::SaturatedStar;
 }
 
+// The least residual of a profile of the given FWHM over the widths from
+// narrowest to widest: a coarse pass, then finer steps around its best.
+template <typename Fit>
+double LeastResidual(const Fit& fit, double narrowest, double widest)
+{
+    double least = 1e300, at = narrowest;
+    const auto tryWidth = [&](double fwhm) {
+        const ProfileFit f = fit(fwhm);
+        if (f.ok && f.rss < least) {
+            least = f.rss;
+            at = fwhm;
+        }
+    };
+    for (double fwhm = narrowest; fwhm <= widest; fwhm *= 1.2)
+        tryWidth(fwhm);
+    for (double step : {1.1, 1.05}) {
+        const double centre = at;
+        tryWidth(centre / step);
+        tryWidth(centre * step);
+    }
+    return least;
+}
+
+// Whether the peak's wings fall as a star's: the profiles of a star's
+// wings (Moffat of beta starWings and steeper, and the Gaussian) fit it at
+// least as well as heavier ones, at any width from the locus's to a little
+// beyond the widest star's.
+bool StarWings(const FitWindow& window, const Parameters& k, double locus)
+{
+    constexpr double kBetas[] = {1.0, 1.5, 2.0, 3.0, 5.0};
+    const double narrowest = kFwhm * locus, widest = 1.4 * k.widestStarShaped * kFwhm * locus;
+    double star = LeastResidual([&](double fwhm) { return FitGaussian(window, fwhm / kFwhm, Beneath::Plane); }, narrowest, widest);
+    double heavier = 1e300;
+    for (double beta : kBetas) {
+        const double least =
+            LeastResidual([&](double fwhm) { return FitMoffat(window, fwhm, beta, Beneath::Plane); }, narrowest, widest);
+        double& side = beta >= k.starWings ? star : heavier;
+        side = std::min(side, least);
+    }
+    return star <= heavier;
+}
+
+// A peak a little wider than the locus that is a star all the same: bright
+// enough for its shape to be measured, as round as the image's stars
+// typically are (a knot in a galaxy's arm or on a filament is drawn out a
+// little), and with wings that fall as a star's do.
+bool StarShaped(const DetectionInput& in, const PeakIndex& index, const Psf& psf, const FitWindow& window, double locus,
+                const Peak& p)
+{
+    const Parameters& k = in.parameters;
+    return p.width <= k.widestStarShaped * locus && p.significance >= k.psfSigmas &&
+           PeakShape(in.band, index, k, p, locus).elongation <= psf.elongation && StarWings(window, k, locus);
+}
+
 } // namespace
 
 double FarReach(const Parameters& parameters, double fwhm, float plateau)
@@ -99,7 +153,7 @@ void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
         p.verdict = Verdict::Faint;
         return;
     }
-    if (p.width > k.widestStar * locus && p.widerGain > k.widerEvidence) {
+    if (p.width > k.widestStar * locus && p.widerGain > k.widerEvidence && !StarShaped(in, index, psf, window, locus, p)) {
         p.verdict = Verdict::Wider;
         return;
     }

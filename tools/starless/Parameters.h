@@ -51,6 +51,16 @@ struct Parameters {
     // factor of the stellar locus at its height (noise and a PSF varying
     // across the field stay inside; a galaxy two PSF widths across does not)...
     float widestStar = 1.35f;
+    // ... or, up to this factor, while bright enough for its shape to be
+    // measured, as round as the image's stars typically are (their median
+    // elongation), and its wings fall as a star's do: the Moffat profiles
+    // of this beta and steeper (and the Gaussian) fit it at least as well
+    // as heavier ones (a star's PSF is 2 to 5 or a Gaussian; a small
+    // galaxy's light, exponential beneath the PSF, fits 1 to 1.5). Some of
+    // a photograph's brightest stars and a field's own spread of widths
+    // reach this far; a galaxy this small is told by its wings.
+    float widestStarShaped = 1.6f;
+    float starWings = 2.0f;
     // ... or while the wider fit is no better than the PSF's by more than
     // this many noise variances (a faint peak's best width is noise).
     float widerEvidence = 50.0f;

@@ -126,6 +126,18 @@ ProfileFit FitGaussian(const FitWindow& window, double sigma, Beneath beneath)
     return FitProfile(window, {shape}, beneath);
 }
 
+ProfileFit FitMoffat(const FitWindow& window, double fwhm, double beta, Beneath beneath)
+{
+    if (fwhm <= 0 || beta <= 0)
+        return {};
+    const double alpha = fwhm / (2 * std::sqrt(std::pow(2.0, 1.0 / beta) - 1));
+    const double inverse = 1.0 / (alpha * alpha);
+    std::vector<double> shape(window.value.size());
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        shape[i] = std::pow(1 + (window.dx[i] * window.dx[i] + window.dy[i] * window.dy[i]) * inverse, -beta);
+    return FitProfile(window, {shape}, beneath);
+}
+
 WidthFit BestWidth(const FitWindow& window, double first, double step, int count, Beneath beneath)
 {
     WidthFit best;

@@ -43,6 +43,10 @@ struct ProfileFit {
 
 ProfileFit FitGaussian(const FitWindow& window, double sigma, Beneath beneath);
 
+// A round Moffat profile of that FWHM and beta (its wings' power: a
+// galaxy's light falls like beta near 1, a star's like 2 or steeper).
+ProfileFit FitMoffat(const FitWindow& window, double fwhm, double beta, Beneath beneath);
+
 // The same with any profiles (up to four): each shape holds its value at
 // each of the window's pixels.
 ProfileFit FitProfile(const FitWindow& window, const std::vector<std::vector<double>>& shapes, Beneath beneath);

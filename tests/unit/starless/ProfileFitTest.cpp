@@ -48,6 +48,36 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"OnADome", 1.4, 1000, 2, 1, -0.8, Beneath::Quadratic}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A noiseless Moffat profile on a slope: the fit at its own FWHM and beta
+// gives back its height and level and leaves nothing, and one with wings
+// half again heavier or lighter fits worse.
+class MoffatOf : public ::testing::TestWithParam<double> {};
+
+TEST_P(MoffatOf, FitsAtItsOwnFwhmAndBeta)
+{
+    const double beta = GetParam(), fwhm = 3.0, height = 2000;
+    const double alpha = fwhm / (2 * std::sqrt(std::pow(2.0, 1.0 / beta) - 1));
+    kv::starless::Plane image(41, 41);
+    for (int32_t y = 0; y < 41; ++y)
+        for (int32_t x = 0; x < 41; ++x) {
+            const double dx = x - 20.4, dy = y - 19.7;
+            image.v[image.Index(x, y)] =
+                static_cast<float>(500 + 4 * dx - 3 * dy + height * std::pow(1 + (dx * dx + dy * dy) / (alpha * alpha), -beta));
+        }
+    const auto window = kv::starless::GatherWindow(image, 20.4, 19.7, 8, {});
+    const auto own = kv::starless::FitMoffat(window, fwhm, beta, Beneath::Plane);
+    ASSERT_TRUE(own.ok);
+    EXPECT_NEAR(own.height, height, 0.005 * height);
+    EXPECT_NEAR(own.level, 500, 1.0);
+    for (double other : {beta / 1.5, beta * 1.5}) {
+        const auto fit = kv::starless::FitMoffat(window, fwhm, other, Beneath::Plane);
+        ASSERT_TRUE(fit.ok);
+        EXPECT_GT(fit.rss, 100 * own.rss + 1.0) << "beta " << other;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Betas, MoffatOf, ::testing::Values(1.2, 2.5, 4.5));
+
 // The pixels nearer a brighter neighbour are left to it.
 TEST(GatherWindow, LeavesANeighboursPixelsToIt)
 {

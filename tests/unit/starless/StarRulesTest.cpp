@@ -166,6 +166,25 @@ INSTANTIATE_TEST_SUITE_P(
                      return 300000 * std::exp(-u * u / (2 * 3.0 * 3.0) - v * v / (2 * 1.2 * 1.2));
                  },
                  5},
+        // A small round galaxy whose best round Gaussian is only half as
+        // wide again as the stars (as wide as a stretched photograph's
+        // brightest stars): its light falls exponentially, and its wings
+        // are heavier than any star's. The seeing softens its core.
+        KeptCase{"SmallRoundGalaxy",
+                 [](double x, double y) {
+                     const double r = std::hypot(x - kCentre, y - kCentre);
+                     return 3000 * std::exp(-(std::hypot(r, kPsfSigma) - kPsfSigma) / 1.6);
+                 },
+                 5},
+        // A knot as wide, a little drawn out (along a filament, in a
+        // galaxy's arm) where the stars are round: its wings are a
+        // Gaussian's, but it is measurably wider and not round.
+        KeptCase{"SlightlyDrawnOutKnot",
+                 [](double x, double y) {
+                     const double u = (x - kCentre) * 0.6 + (y - kCentre) * 0.8, v = -(x - kCentre) * 0.8 + (y - kCentre) * 0.6;
+                     return 3000 * std::exp(-u * u / (2 * 1.65 * 1.65 * kPsfSigma * kPsfSigma) - v * v / (2 * 1.3 * 1.3 * kPsfSigma * kPsfSigma));
+                 },
+                 5},
         // A knot of nebula on a filament running through it.
         KeptCase{"NebulaKnot",
                  [](double x, double y) {
@@ -188,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
 // than the field's (within what still counts as the PSF) on an empty sky
 // goes too: beneath a model of the field's width, a quartic takes its
 // broader wings for a dome, and subtracted so it left its wings behind.
+// A bright star half as wide again (a stretched photograph's brightest
+// stars are) goes as well: its wings fall as a star's, where a small
+// galaxy's as wide fall exponentially (SmallRoundGalaxy above stays).
 struct StarOnCase {
     const char* name;
     double galaxy; // the core's height beneath the star; 0 for an empty sky
@@ -220,7 +242,8 @@ TEST_P(StarOn, GoesAndWhatLiesBeneathStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, StarOn,
-                         ::testing::Values(StarOnCase{"AGalaxysCore", 2500, 1.0, 3000}, StarOnCase{"AnEmptySkyAQuarterWider", 0, 1.25, 600}),
+                         ::testing::Values(StarOnCase{"AGalaxysCore", 2500, 1.0, 3000}, StarOnCase{"AnEmptySkyAQuarterWider", 0, 1.25, 600},
+                                           StarOnCase{"AnEmptySkyHalfWiderAndBright", 0, 1.45, 3000}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A bright star seven pixels from a small galaxy: the star's mask reaches

@@ -58,7 +58,7 @@ TEST_P(StarlessQuality, FiguresHoldOnASmallSky)
 
 INSTANTIATE_TEST_SUITE_P(GreyAndColour, StarlessQuality,
                          ::testing::Values(QualityCase{"Grey", false, 1, 0.075, 0.03, 0.16},
-                                           QualityCase{"Rgb", true, 1, 0.095, 0.08, 0.31}),
+                                           QualityCase{"Rgb", true, 1, 0.08, 0.05, 0.28}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 struct SpikedSky {
