@@ -51,8 +51,8 @@ Verdict JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf
     return Verdict::SaturatedStar;
 }
 
-// The least residual of a profile of the given FWHM over the widths from
-// narrowest to widest: a coarse pass, then finer steps around its best.
+// The least residual sum of squares of a profile over FWHMs from narrowest
+// to widest: a coarse pass, then finer steps around its best.
 template <typename Fit>
 double LeastResidual(const Fit& fit, double narrowest, double widest)
 {
@@ -76,15 +76,13 @@ double LeastResidual(const Fit& fit, double narrowest, double widest)
 
 // Whether the peak's wings fall as a star's: the profiles of a star's
 // wings (Moffat of beta starWings and steeper, and the Gaussian) fit it at
-// least as well as heavier ones, at any width from the locus's to a little
-// beyond the widest star's.
+// least as well as heavier ones, each at its best width.
 bool StarWings(const FitWindow& window, const Parameters& k, double locus)
 {
-    constexpr double kBetas[] = {1.0, 1.5, 2.0, 3.0, 5.0};
-    const double narrowest = kFwhm * locus, widest = 1.4 * k.widestStarShaped * kFwhm * locus;
+    const double narrowest = kFwhm * locus, widest = k.wingWidest * narrowest;
     double star = LeastResidual([&](double fwhm) { return FitGaussian(window, fwhm / kFwhm, Beneath::Plane); }, narrowest, widest);
     double heavier = 1e300;
-    for (double beta : kBetas) {
+    for (double beta : k.wingBetas) {
         const double least =
             LeastResidual([&](double fwhm) { return FitMoffat(window, fwhm, beta, Beneath::Plane); }, narrowest, widest);
         double& side = beta >= k.starWings ? star : heavier;

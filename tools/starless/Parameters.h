@@ -2,6 +2,7 @@
 // for it. An experiment is a different value here, not an edit of a stage.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,6 +62,12 @@ struct Parameters {
     // reach this far; a galaxy this small is told by its wings.
     float widestStarShaped = 1.6f;
     float starWings = 2.0f;
+    // The wings are told by fitting Moffat profiles of these betas, and a
+    // Gaussian, each at its best FWHM between the locus's and this many
+    // times it (room for every profile's best width: a heavier profile fits
+    // the same peak at a narrower FWHM).
+    std::array<float, 5> wingBetas = {1.0f, 1.5f, 2.0f, 3.0f, 5.0f};
+    float wingWidest = 2.25f;
     // ... or while the wider fit is no better than the PSF's by more than
     // this many noise variances (a faint peak's best width is noise).
     float widerEvidence = 50.0f;
