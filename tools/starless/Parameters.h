@@ -52,25 +52,26 @@ struct Parameters {
     // factor of the stellar locus at its height (noise and a PSF varying
     // across the field stay inside; a galaxy two PSF widths across does not)...
     float widestStar = 1.35f;
-    // ... or, up to this factor, while bright enough for its shape to be
-    // measured, as round as the image's stars typically are (their median
-    // elongation), and its wings fall as a star's do: the Moffat profiles
-    // of this beta and steeper (and the Gaussian) fit it at least as well
-    // as heavier ones (a star's PSF is 2 to 5 or a Gaussian; a small
-    // galaxy's light, exponential beneath the PSF, fits 1 to 1.5). Some of
-    // a photograph's brightest stars and a field's own spread of widths
-    // reach this far; a galaxy this small is told by its wings.
+    // ... or while the wider fit is no better than the PSF's by more than
+    // this many noise variances (a faint peak's best width is noise).
+    float widerEvidence = 50.0f;
+    // A peak wider than that is a star all the same up to this factor while
+    // it is bright enough for its shape to be measured (psfSigmas), as round
+    // as the image's stars typically are (their median elongation), and its
+    // wings fall as a star's do: the Moffat profiles of this beta and
+    // steeper (and the Gaussian) fit it at least as well as heavier ones (a
+    // star's PSF is 2 to 5 or a Gaussian; a small galaxy's light,
+    // exponential beneath the PSF, fits 1 to 1.5). Some of a photograph's
+    // brightest stars and a field's own spread of widths reach this far; a
+    // galaxy this small is told by its wings, a knot in an arm by its shape.
     float widestStarShaped = 1.6f;
     float starWings = 2.0f;
     // The wings are told by fitting Moffat profiles of these betas, and a
     // Gaussian, each at its best FWHM between the locus's and this many
-    // times it (room for every profile's best width: a heavier profile fits
-    // the same peak at a narrower FWHM).
+    // times it (room for every profile's best width, which differs from one
+    // profile to the next).
     std::array<float, 5> wingBetas = {1.0f, 1.5f, 2.0f, 3.0f, 5.0f};
     float wingWidest = 2.25f;
-    // ... or while the wider fit is no better than the PSF's by more than
-    // this many noise variances (a faint peak's best width is noise).
-    float widerEvidence = 50.0f;
     // Shape: a peak is a point source only while its light is no more drawn
     // out than the bright isolated stars' typically are (their median
     // elongation) plus this margin (their own spread, from noise, neighbours
