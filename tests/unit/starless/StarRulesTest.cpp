@@ -121,6 +121,14 @@ double LightOver(const std::vector<float>& plane, const std::vector<float>& othe
 
 const Light kNothing = [](double, double) { return 0.0; };
 
+// A Gaussian in the middle drawn out along the direction (c, s), with these
+// widths (sigma, px) along and across it; 1 at its centre.
+double DrawnOut(double x, double y, double c, double s, double along, double across)
+{
+    const double u = (x - kCentre) * c + (y - kCentre) * s, v = -(x - kCentre) * s + (y - kCentre) * c;
+    return std::exp(-u * u / (2 * along * along) - v * v / (2 * across * across));
+}
+
 // What is not a star stays as it was, pixel for pixel.
 struct KeptCase {
     const char* name;
@@ -145,26 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"SmallGalaxy", [](double x, double y) { return 1500 * Gaussian(x - kCentre, y - kCentre, 2 * kPsfSigma); }, 5},
         // An elongated small galaxy: as narrow as a star across, three times as long.
         KeptCase{"EdgeOnGalaxy",
-                 [](double x, double y) {
-                     const double u = (x - kCentre + y - kCentre) / std::sqrt(2.0), v = (x - kCentre - y + kCentre) / std::sqrt(2.0);
-                     return 1500 * std::exp(-u * u / (2 * 9 * kPsfSigma * kPsfSigma) - v * v / (2 * 1.2 * 1.2 * kPsfSigma * kPsfSigma));
-                 },
+                 [](double x, double y) { return 1500 * DrawnOut(x, y, std::sqrt(0.5), std::sqrt(0.5), 3 * kPsfSigma, 1.2 * kPsfSigma); },
                  4},
         // A smaller one, only twice as long as a star is wide and narrower
         // across: a round fit makes it hardly wider than a star, but it is
         // drawn out where the stars are round.
         KeptCase{"SmallEdgeOnGalaxy",
-                 [](double x, double y) {
-                     const double u = (x - kCentre) * 0.8 + (y - kCentre) * 0.6, v = -(x - kCentre) * 0.6 + (y - kCentre) * 0.8;
-                     return 2000 * std::exp(-u * u / (2 * 2.2 * 2.2 * kPsfSigma * kPsfSigma) - v * v / (2 * 0.8 * 0.8 * kPsfSigma * kPsfSigma));
-                 },
+                 [](double x, double y) { return 2000 * DrawnOut(x, y, 0.8, 0.6, 2.2 * kPsfSigma, 0.8 * kPsfSigma); },
                  4},
         // Its core clipped at full scale: a plateau drawn out as a star's never is.
         KeptCase{"ClippedEdgeOnCore",
-                 [](double x, double y) {
-                     const double u = (x - kCentre) * 0.6 - (y - kCentre) * 0.8, v = (x - kCentre) * 0.8 + (y - kCentre) * 0.6;
-                     return 300000 * std::exp(-u * u / (2 * 3.0 * 3.0) - v * v / (2 * 1.2 * 1.2));
-                 },
+                 [](double x, double y) { return 300000 * DrawnOut(x, y, 0.6, -0.8, 3.0, 1.2); },
                  5},
         // A small round galaxy whose best round Gaussian is only half as
         // wide again as the stars (as wide as a stretched photograph's
@@ -180,10 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         // galaxy's arm) where the stars are round: its wings are a
         // Gaussian's, but it is measurably wider and not round.
         KeptCase{"SlightlyDrawnOutKnot",
-                 [](double x, double y) {
-                     const double u = (x - kCentre) * 0.6 + (y - kCentre) * 0.8, v = -(x - kCentre) * 0.8 + (y - kCentre) * 0.6;
-                     return 3000 * std::exp(-u * u / (2 * 1.65 * 1.65 * kPsfSigma * kPsfSigma) - v * v / (2 * 1.3 * 1.3 * kPsfSigma * kPsfSigma));
-                 },
+                 [](double x, double y) { return 3000 * DrawnOut(x, y, 0.6, 0.8, 1.65 * kPsfSigma, 1.3 * kPsfSigma); },
                  5},
         // A knot of nebula on a filament running through it.
         KeptCase{"NebulaKnot",
