@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <filesystem>
@@ -66,6 +67,7 @@ struct BrowserSeen {
 BrowserSeen gBrowser;
 std::optional<std::wstring> gSelect; // nothing: press Cancel
 UINT_PTR gBrowserTimer = 0;
+int gSelectTicks = 0; // ticks the selection has been sent on
 
 struct TextSearch {
     const std::wstring* text;
@@ -97,23 +99,46 @@ BOOL CALLBACK FindBrowser(HWND w, LPARAM lp)
 HWND gMain = nullptr;
 HWND gDialog = nullptr;
 
+// Whether the browser's tree has its caret off its root (the Desktop).
+bool SelectionMoved(HWND browser)
+{
+    for (const ChildInfo& c : ChildrenOf(browser))
+        if (c.className == WC_TREEVIEWW) {
+            const LRESULT caret = ::SendMessageW(c.hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0);
+            return caret != 0 && caret != ::SendMessageW(c.hwnd, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+        }
+    return false;
+}
+
+// Wine's browser may not take a selection sent as soon as it shows (it then
+// stays on the Desktop): the selection is sent again each tick until the
+// tree's caret has left the root, and OK is pressed on the tick after, or
+// after two seconds whatever the caret (the folder box then says where).
 void CALLBACK DriveBrowser(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND browser = nullptr;
     ::EnumThreadWindows(::GetCurrentThreadId(), &FindBrowser, reinterpret_cast<LPARAM>(&browser));
     if (!browser)
         return; // not open yet
-    ::KillTimer(nullptr, gBrowserTimer);
-    gBrowser.found = true;
-    gBrowser.owner = ::GetWindow(browser, GW_OWNER);
-    gBrowser.ownerEnabled = ::IsWindowEnabled(gMain) != FALSE;
-    gBrowser.dialogEnabled = ::IsWindowEnabled(gDialog) != FALSE;
-    if (gSelect) {
-        ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(gSelect->c_str()));
-        ::PostMessageW(browser, WM_COMMAND, IDOK, 0);
-    } else {
-        ::PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+    if (!gBrowser.found) {
+        gBrowser.found = true;
+        gBrowser.owner = ::GetWindow(browser, GW_OWNER);
+        gBrowser.ownerEnabled = ::IsWindowEnabled(gMain) != FALSE;
+        gBrowser.dialogEnabled = ::IsWindowEnabled(gDialog) != FALSE;
+        gSelectTicks = 0;
     }
+    if (!gSelect) {
+        ::KillTimer(nullptr, gBrowserTimer);
+        ::PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    if (gSelectTicks > 0 && (SelectionMoved(browser) || gSelectTicks >= 40)) {
+        ::KillTimer(nullptr, gBrowserTimer);
+        ::PostMessageW(browser, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(gSelect->c_str()));
+    ++gSelectTicks;
 }
 
 // ---- the fixture -------------------------------------------------------------------
