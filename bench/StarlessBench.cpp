@@ -44,7 +44,9 @@ struct Target {
     bool absolute; // compare |value|
 };
 
-std::string QualityReport(const char* label, const SkyOptions& options, double& seconds)
+// judged: the figures are set against their targets; otherwise they are
+// printed as information.
+std::string QualityReport(const char* label, const SkyOptions& options, double& seconds, bool judged = true)
 {
     Sky sky = GenerateSky(options);
     std::vector<std::vector<float>> result = sky.image;
@@ -109,8 +111,9 @@ std::string QualityReport(const char* label, const SkyOptions& options, double& 
     for (const Target& t : targets) {
         const bool met = (t.absolute ? std::abs(t.value) : t.value) <= t.limit;
         char line[200];
-        std::snprintf(line, sizeof line, "target %s: %.5g (limit %s%.5g) %s\n", t.name, t.value, t.absolute ? "+-" : "<= ",
-                      t.limit, met ? "met" : "NOT MET");
+        const char* verdict = judged ? (met ? "met" : "NOT MET") : (met ? "within" : "beyond");
+        std::snprintf(line, sizeof line, "%s %s: %.5g (limit %s%.5g) %s\n", judged ? "target" : "information", t.name,
+                      t.value, t.absolute ? "+-" : "<= ", t.limit, verdict);
         out << line;
     }
     return out.str();
@@ -171,6 +174,21 @@ int main(int argc, char** argv)
         text += QualityReport("2000 x 1500 rgb, varied", SkyOptions{2000, 1500, true, seed, true, true}, seconds);
     for (uint64_t seed : {22, 32, 42})
         text += QualityReport("1000 x 800 grey, varied", SkyOptions{1000, 800, false, seed, true, true}, seconds);
+    // The same skies with every star given the sky's one PSF (same stars,
+    // same places): how much of what is left comes of the stars' own spread
+    // of widths and profiles. Information only; the targets are judged above.
+    text += "== information: the same skies, each star with its sky's one PSF\n";
+    const auto shared = [](int32_t w, int32_t h, bool color, uint64_t seed, bool varied) {
+        SkyOptions options{w, h, color, seed, true, varied};
+        options.sharedPsf = true;
+        return options;
+    };
+    text += QualityReport("2000 x 1500 rgb, one PSF", shared(2000, 1500, true, 11, false), seconds, false);
+    text += QualityReport("1000 x 800 grey, one PSF", shared(1000, 800, false, 12, false), seconds, false);
+    for (uint64_t seed : {21, 31, 41})
+        text += QualityReport("2000 x 1500 rgb, varied, one PSF", shared(2000, 1500, true, seed, true), seconds, false);
+    for (uint64_t seed : {22, 32, 42})
+        text += QualityReport("1000 x 800 grey, varied, one PSF", shared(1000, 800, false, seed, true), seconds, false);
     std::cout << text << std::flush;
     const char* path = std::getenv("KV_STARLESS_RESULTS");
     std::ofstream results(path != nullptr ? path : "starless-results.txt");

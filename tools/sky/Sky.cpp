@@ -162,7 +162,7 @@ Look DrawLook(const SkyOptions& options)
     return look;
 }
 
-Star MakeStar(Prng& rng, int32_t w, int32_t h, const Look& look)
+Star MakeStar(Prng& rng, int32_t w, int32_t h, const Look& look, bool sharedPsf)
 {
     Star s;
     s.x = rng.Uniform(0, w - 1);
@@ -172,6 +172,10 @@ Star MakeStar(Prng& rng, int32_t w, int32_t h, const Look& look)
     s.peak = std::min(150000.0, 60.0 * std::pow(1.0 - rng.Uniform(), -1.0 / 0.7));
     s.fwhm = look.seeing * rng.Uniform(2.4, 3.8) * (1.0 + 0.1 * std::log10(s.peak / 60.0));
     s.beta = rng.Uniform() < 1 - look.gaussianShare ? rng.Uniform(look.betaLow, look.betaHigh) : 0.0;
+    if (sharedPsf) {
+        s.fwhm = look.seeing * 3.1 * (1.0 + 0.1 * std::log10(s.peak / 60.0));
+        s.beta = look.gaussianShare < 0.5 ? 0.5 * (look.betaLow + look.betaHigh) : 0.0;
+    }
     if (s.beta > 0) {
         const double alpha = s.fwhm / (2 * std::sqrt(std::pow(2.0, 1.0 / s.beta) - 1));
         s.flux = s.peak * kPi * alpha * alpha / (s.beta - 1);
@@ -283,7 +287,7 @@ Sky GenerateSky(const SkyOptions& options)
 
     const int starCount = static_cast<int>(look.starDensity * area / 900);
     for (int i = 0; i < starCount; ++i)
-        sky.stars.push_back(MakeStar(rng, w, h, look));
+        sky.stars.push_back(MakeStar(rng, w, h, look, options.sharedPsf));
 
     // Vignetting: the light (not the noise) falls off towards the corners.
     const double cx = 0.5 * (w - 1), cy = 0.5 * (h - 1);

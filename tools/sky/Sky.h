@@ -27,6 +27,13 @@ struct SkyOptions {
     // vignetting, star density, nebula and galaxy sizes from the seed too;
     // a plain one keeps the fixed look the demo and the tests were made on.
     bool varied = false;
+    // Each star drawn with its own FWHM (2.4 to 3.8 px times the seeing) and
+    // profile, as by default, or every star with the sky's one PSF: the
+    // middle of those widths and, where most stars are Moffat, the middle of
+    // their betas (a photograph's stars share its PSF). The same draws are
+    // made either way: the same stars in the same places, only their shape
+    // differs.
+    bool sharedPsf = false;
 };
 
 struct Star {

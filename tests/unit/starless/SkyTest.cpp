@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "support/Files.h"
@@ -115,6 +116,34 @@ TEST(Sky, VariedSkiesDifferInSeeingNoiseAndDensity)
     EXPECT_GT(spread(stars), 1.5);
     // A plain sky keeps the fixed look.
     EXPECT_EQ(GenerateSky(SkyOptions{300, 200, false, 3, false}).noiseSigma, 30.0);
+}
+
+// With one PSF a sky's stars are the same ones in the same places, but
+// their width is the sky's at their brightness and their profile is one.
+TEST(Sky, OnePsfKeepsTheStarsAndSharesTheirShape)
+{
+    for (const bool varied : {false, true}) {
+        SkyOptions options{400, 300, true, 21, true, varied};
+        const Sky own = GenerateSky(options);
+        options.sharedPsf = true;
+        const Sky shared = GenerateSky(options);
+        ASSERT_EQ(own.stars.size(), shared.stars.size());
+        double ownSpread = 0;
+        for (std::size_t i = 0; i < own.stars.size(); ++i) {
+            const kv::sky::Star &a = own.stars[i], &b = shared.stars[i];
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.peak, b.peak);
+            EXPECT_EQ(b.beta, shared.stars[0].beta) << i;
+            // The width at a star's brightness, over the brightest one's: the
+            // same ratio for every star with one PSF.
+            const double factor = (1 + 0.1 * std::log10(a.peak / 60)) / (1 + 0.1 * std::log10(own.stars[0].peak / 60));
+            EXPECT_NEAR(b.fwhm / shared.stars[0].fwhm, factor, 1e-9) << i;
+            ownSpread = std::max(ownSpread, std::abs(a.fwhm / own.stars[0].fwhm / factor - 1));
+        }
+        EXPECT_GT(ownSpread, 0.2) << "each star its own width by default";
+        EXPECT_EQ(own.truth, shared.truth) << "only the stars change";
+    }
 }
 
 // The files are read back as written: the first file row is the sky's row 0,
