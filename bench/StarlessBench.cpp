@@ -16,6 +16,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "bench/FieldSpread.h"
 #include "tools/sky/Quality.h"
 #include "tools/sky/Sky.h"
 #include "tools/sky/SkyFiles.h"
@@ -62,8 +63,9 @@ std::string QualityReport(const char* label, const SkyOptions& options, double& 
     out << "peaks by verdict:";
     for (std::size_t v = 0; v < kv::starless::kVerdicts; ++v)
         out << (v == 0 ? " " : ", ") << removal.verdicts[v] << " " << kv::starless::kVerdictNames[v];
-    out << "; PSF sigma " << removal.psfSigma << " px from " << removal.psfStars << " stars, elongation "
-        << removal.psfElongation << "\n";
+    out << "; PSF sigma " << removal.psf.sigma << " px from " << removal.psf.stars << " stars, elongation "
+        << removal.psf.elongation << "\n"
+        << kv::bench::FormatFieldSpread(kv::bench::MeasureFieldSpread(removal, sky.width, sky.height)) << "\n";
     // What became of the stars still visible: the verdict on the nearest peak within 2 px.
     {
         std::array<int, kv::starless::kVerdicts + 1> fate{};

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FieldSpread.h"
 #include "bench/photos/ObjectsKept.h"
 #include "bench/photos/Photographs.h"
 #include "bench/photos/SourceExtractor.h"
@@ -167,11 +168,12 @@ bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met
                 photo.file, before.width, before.height, photo.why, 100 * stars.Fraction(), stars.gone, stars.bright,
                 stars.psfFwhm, starsMet ? "met" : "NOT MET", 100 * ChangedShare(before, after));
     met = met && starsMet;
-    std::printf("  PSF sigma %.2f px from %d stars, elongation %.2f; %d peaks:", report.psfSigma, report.psfStars,
-                report.psfElongation, report.candidates);
+    std::printf("  PSF sigma %.2f px from %d stars, elongation %.2f; %d peaks:", report.psf.sigma, report.psf.stars,
+                report.psf.elongation, report.candidates);
     for (std::size_t v = 0; v < kv::starless::kVerdicts; ++v)
         std::printf("%s %d %s", v == 0 ? "" : ",", report.verdicts[v], kv::starless::kVerdictNames[v]);
-    std::printf("\n");
+    std::printf("\n  %s\n",
+                kv::bench::FormatFieldSpread(kv::bench::MeasureFieldSpread(report, before.width, before.height)).c_str());
     // The stars left, with what became of the peaks there.
     for (const kv::bench::Detection& d : stars.left) {
         const Label at{d.x - 1, d.y - 1, 2.0, ""};

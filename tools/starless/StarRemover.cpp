@@ -136,9 +136,6 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     MeasureWidths(input, peaks, radius, 0, threads);
     gate.Report(55);
     const Psf psf = MeasurePsf(luminance, band, peaks, parameters, sigma);
-    report.psfSigma = psf.sigma;
-    report.psfStars = psf.stars;
-    report.psfElongation = psf.elongation;
 
     // Classification.
     {
@@ -210,6 +207,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
         gate.Report(75 + 25 * ++filled / static_cast<int>(channels.size()));
     });
     report.peaks = std::move(peaks);
+    report.psf = psf;
     gate.Report(100);
     return report;
 }

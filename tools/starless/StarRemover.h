@@ -12,6 +12,7 @@
 
 #include "tools/starless/Parameters.h"
 #include "tools/starless/Peaks.h"
+#include "tools/starless/Psf.h"
 
 namespace kv::starless {
 
@@ -20,9 +21,7 @@ struct RemovalReport {
     int candidates = 0; // peaks examined
     int stars = 0;      // peaks taken for stars
     std::array<int, kVerdicts> verdicts{}; // peaks per verdict (Peaks.h)
-    float psfSigma = 0; // the PSF's Gaussian width, px
-    int psfStars = 0;   // the stars its profile was measured on
-    float psfElongation = 0; // how far from round those stars are (Shape.h)
+    Psf psf;            // measured on the image's own stars (sigma 0: none)
     double maskedFraction = 0;
     std::vector<Peak> peaks; // every peak examined, with its verdict
 };
