@@ -19,8 +19,12 @@ bool DrawnOut(const Psf& psf, const Parameters& k, float elongation)
 // A clipped plateau: a star's edge falls to nearly nothing within a
 // PSF FWHM or two (its true peak lies far above the clip), a galaxy's or a
 // nebula's clipped core falls slowly.
-Verdict JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf& psf, Peak& p)
+Peak JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf& psf, Peak p)
 {
+    const auto judged = [&p](Verdict verdict) {
+        p.verdict = verdict;
+        return p;
+    };
     const Parameters& k = in.parameters;
     const double fwhm = psf.Fwhm();
     const double edge = p.plateau + k.saturatedReach * fwhm;
@@ -30,10 +34,10 @@ Verdict JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf
     p.level = level;
     p.height = top - level;
     if (top <= level)
-        return Verdict::SaturatedWide;
+        return judged(Verdict::SaturatedWide);
     p.edgeFall = (at - level) / (top - level);
     if (p.edgeFall >= k.saturatedFall)
-        return Verdict::SaturatedWide;
+        return judged(Verdict::SaturatedWide);
     // Farther out a star's wings have gone into the background, while a
     // galaxy's envelope or a nebula's glow still holds a good part of the
     // core's light. A larger plateau is a brighter star, whose wings reach
@@ -47,8 +51,8 @@ Verdict JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf
     // A star's clipped core is as round as its PSF; an inclined galaxy's is drawn out.
     p.elongation = static_cast<float>(PeakShape(in.band, index, k, p, psf.sigma).elongation);
     if (DrawnOut(psf, k, p.elongation))
-        return Verdict::Elongated;
-    return Verdict::SaturatedStar;
+        return judged(Verdict::Elongated);
+    return judged(Verdict::SaturatedStar);
 }
 
 // The least residual sum of squares of a profile over FWHMs from narrowest
@@ -124,16 +128,14 @@ float RingMedian(const Plane& image, double cx, double cy, double inner, double 
     return MedianOf(values);
 }
 
-void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, double radius, Peak& p)
+Peak Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, double radius, Peak p)
 {
     const Parameters& k = in.parameters;
-    if (p.saturated) {
-        p.verdict = JudgePlateau(in, index, psf, p);
-        return;
-    }
+    if (p.saturated)
+        return JudgePlateau(in, index, psf, p);
     if (p.width <= 0) {
         p.verdict = Verdict::Unmeasured;
-        return;
+        return p;
     }
     const FitWindow window = GatherWindow(in.luminance, p.cx, p.cy, radius, index.Brighter(p));
     const double locus = psf.WidthAt(p.height);
@@ -141,7 +143,7 @@ void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
     const ProfileFit best = FitGaussian(window, p.width, Beneath::Plane);
     if (!asStar.ok || !best.ok) {
         p.verdict = Verdict::Unmeasured;
-        return;
+        return p;
     }
     p.height = static_cast<float>(asStar.height);
     p.level = static_cast<float>(asStar.level);
@@ -149,11 +151,11 @@ void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
     p.widerGain = static_cast<float>((asStar.rss - best.rss) / variance);
     if (asStar.height < k.faintestStar * p.noise) {
         p.verdict = Verdict::Faint;
-        return;
+        return p;
     }
     if (p.width > k.widestStar * locus && p.widerGain > k.widerEvidence && !StarShaped(in, index, psf, window, locus, p)) {
         p.verdict = Verdict::Wider;
-        return;
+        return p;
     }
     p.verdict = Verdict::Star;
     if (p.significance >= k.psfSigmas) {
@@ -163,6 +165,7 @@ void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
         if (DrawnOut(psf, k, p.elongation) && !TwoStarsExplain(window, locus, shape.angle))
             p.verdict = Verdict::Elongated;
     }
+    return p;
 }
 
 } // namespace kv::starless

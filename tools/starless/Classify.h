@@ -1,8 +1,9 @@
 // Classification: is a peak a point source? A star has the image's PSF at
 // its height; anything measurably wider stays, whatever is near it.
-// In: a peak with its best width, the PSF, the luminance. Out: the peak's
-// verdict and, at the PSF's width, its height and the level beneath it; for
-// a clipped plateau, how far its light falls at its edge and far beyond.
+// In: a peak with its best width, the PSF, the luminance. Out: the peak
+// with its verdict and, at the PSF's width, its height and the level
+// beneath it; for a clipped plateau, how far its light falls at its edge
+// and far beyond.
 #pragma once
 
 #include "tools/starless/Detection.h"
@@ -10,7 +11,7 @@
 
 namespace kv::starless {
 
-void Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, double radius, Peak& p);
+Peak Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, double radius, Peak p);
 
 // How far beyond a clipped plateau its far light is taken (px): a star's
 // wings have gone into the background there, a galaxy's envelope has not.

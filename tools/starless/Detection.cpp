@@ -70,7 +70,7 @@ std::vector<Peak> FindPeaks(const DetectionInput& in, int32_t x0, int32_t y0, in
     return peaks;
 }
 
-void MeasurePlateaus(const DetectionInput& in, std::vector<Peak>& peaks)
+std::vector<Peak> MeasurePlateaus(const DetectionInput& in, std::vector<Peak> peaks)
 {
     const int32_t w = in.band.w, h = in.band.h;
     std::vector<uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
@@ -142,6 +142,7 @@ void MeasurePlateaus(const DetectionInput& in, std::vector<Peak>& peaks)
         if (!drop[k])
             peaks[kept++] = peaks[k];
     peaks.resize(kept);
+    return peaks;
 }
 
 PeakIndex::PeakIndex(const std::vector<Peak>& peaks, int32_t width, int32_t height, double reach)
@@ -162,7 +163,8 @@ std::vector<Neighbour> PeakIndex::Near(const Peak& p, bool brighterOnly) const
         for (int32_t x = std::max(0, gx - 1); x <= std::min(cellsX_ - 1, gx + 1); ++x)
             for (std::size_t k : cells_[static_cast<std::size_t>(y) * cellsX_ + x]) {
                 const Peak& q = peaks_[k];
-                if (&q == &p || (brighterOnly && q.significance <= p.significance))
+                // The peak itself (a copy of it, too: one peak to a maximum's pixel).
+                if ((q.x == p.x && q.y == p.y) || (brighterOnly && q.significance <= p.significance))
                     continue;
                 if (std::hypot(q.cx - p.cx, q.cy - p.cy) <= 2 * reach_)
                     out.push_back({q.cx, q.cy});
@@ -179,7 +181,7 @@ double WindowRadius(const Parameters& parameters, double psfSigma)
     return std::max<double>(parameters.fitWindowMin, parameters.fitWindowSigmas * psfSigma);
 }
 
-void MeasureWidth(const DetectionInput& in, const PeakIndex& index, double radius, Peak& p)
+Peak MeasureWidth(const DetectionInput& in, const PeakIndex& index, double radius, Peak p)
 {
     const FitWindow window = GatherWindow(in.luminance, p.cx, p.cy, radius, index.Brighter(p));
     const WidthFit best =
@@ -188,6 +190,7 @@ void MeasureWidth(const DetectionInput& in, const PeakIndex& index, double radiu
     p.height = static_cast<float>(best.fit.height);
     p.level = static_cast<float>(best.fit.level);
     p.cut = p.cx < radius || p.cy < radius || p.cx > in.luminance.w - 1 - radius || p.cy > in.luminance.h - 1 - radius;
+    return p;
 }
 
 } // namespace kv::starless

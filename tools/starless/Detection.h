@@ -26,9 +26,10 @@ struct DetectionInput {
 // The peaks in [x0, x1) x [y0, y1), with centre, significance, noise and clipping.
 std::vector<Peak> FindPeaks(const DetectionInput& in, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
-// Clipped peaks: the radius of each one's plateau; a clipped peak inside a
-// larger plateau is dropped (a plateau's flat top gives several maxima).
-void MeasurePlateaus(const DetectionInput& in, std::vector<Peak>& peaks);
+// The peaks with each clipped one's plateau measured (its radius, and its
+// centre at the plateau's); a clipped peak inside a larger plateau is
+// dropped (a plateau's flat top gives several maxima).
+std::vector<Peak> MeasurePlateaus(const DetectionInput& in, std::vector<Peak> peaks);
 
 // The peaks near each peak (within twice the reach), whose pixels its
 // measures leave to them: the brighter ones for a fit, all for its shape.
@@ -50,7 +51,8 @@ private:
 // The fit window of a peak at the given PSF width.
 double WindowRadius(const Parameters& parameters, double psfSigma);
 
-// Sets width and height: the best-fitting width within radius of each peak.
-void MeasureWidth(const DetectionInput& in, const PeakIndex& index, double radius, Peak& p);
+// The peak with its best-fitting width within radius, the height and level
+// of that fit, and whether the image's edge cuts the window.
+Peak MeasureWidth(const DetectionInput& in, const PeakIndex& index, double radius, Peak p);
 
 } // namespace kv::starless

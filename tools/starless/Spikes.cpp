@@ -39,7 +39,7 @@ float Contrast(const Plane& p, double x, double y, double c, double s, double r)
 
 } // namespace
 
-Spikes FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& stars)
+Spikes FindSpikes(const Plane& smooth, const Parameters& k, const std::vector<Peak>& stars)
 {
     // Light along rays from the edge of each saturated star's mask outward,
     // folded modulo 90 degrees into one profile; along each ray its median,
@@ -91,16 +91,20 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
     const double after = profile[static_cast<std::size_t>((top + 1) % kBins)];
     const double curvature = before - 2 * centre + after;
     const double offset = curvature < 0 ? std::clamp(0.5 * (before - after) / curvature, -0.5, 0.5) : 0.0;
-    const double angle = (top + offset) * kPi / (2 * kBins);
+    return {true, (top + offset) * kPi / (2 * kBins)};
+}
 
-    // Each saturated star: follow its four spikes while they stand out.
-    for (Peak& s : stars) {
+std::vector<Peak> FollowSpikes(const Plane& smooth, const Parameters& k, const Spikes& spikes, std::vector<Peak> peaks)
+{
+    if (!spikes.found)
+        return peaks;
+    for (Peak& s : peaks) {
         if (s.verdict != Verdict::SaturatedStar)
             continue;
         const float sigma = s.noise * kSmoothNoise;
         const double r0 = s.maskRadius;
         for (int q = 0; q < 4; ++q) {
-            const double a = angle + q * kPi / 2;
+            const double a = spikes.angle + q * kPi / 2;
             const double c = std::cos(a), sn = std::sin(a);
             double length = 0;
             int quiet = 0;
@@ -115,7 +119,7 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& k, std::vector<Peak>& s
             s.spike[static_cast<std::size_t>(q)] = length > r0 ? static_cast<float>(1.15 * length + 3) : 0.0f;
         }
     }
-    return {true, angle};
+    return peaks;
 }
 
 namespace {
@@ -158,8 +162,8 @@ int ArmsShown(const Plane& smooth, const Peak& p, double angle, double from, dou
 
 } // namespace
 
-void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& k, double fwhm,
-                          std::vector<Peak>& peaks)
+std::vector<Peak> DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& k, double fwhm,
+                                       std::vector<Peak> peaks)
 {
     // A cross beyond the plateau, out to twice as far as the far light was
     // taken: at least three arms (a galaxy's long axis can pass for two).
@@ -201,6 +205,7 @@ void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Param
         if ((p.farFall >= k.saturatedFarFall || starsShowCross(p)) && !crossed(p))
             p.verdict = Verdict::SaturatedWide;
     }
+    return peaks;
 }
 
 } // namespace kv::starless

@@ -17,9 +17,15 @@ struct Spikes {
     double angle = 0;
 };
 
-// Looks at the saturated stars (verdict SaturatedStar) only; sets nothing
-// when no spikes stand out.
-Spikes FindSpikes(const Plane& smooth, const Parameters& parameters, std::vector<Peak>& peaks);
+// The spikes' angle, from the saturated stars (verdict SaturatedStar) with
+// their mask radius; not found when no spikes stand out.
+Spikes FindSpikes(const Plane& smooth, const Parameters& parameters, const std::vector<Peak>& peaks);
+
+// The peaks with each saturated star's four spikes followed from its mask's
+// edge while they stand out (Peak::spike); as they were where no spikes
+// were found.
+std::vector<Peak> FollowSpikes(const Plane& smooth, const Parameters& parameters, const Spikes& spikes,
+                               std::vector<Peak> peaks);
 
 // A clipped plateau whose light far beyond its edge has not fallen as a
 // star's wings do is a galaxy's or a nebula's clipped core (SaturatedWide)
@@ -27,8 +33,8 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& parameters, std::vector
 // the brightest stars' halos hold as much light that far out. So is one
 // holding less, but more than the plain stars of its size, where most of
 // those show the cross.
-// fwhm: the PSF's, px.
-void DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& parameters, double fwhm,
-                          std::vector<Peak>& peaks);
+// Returns the peaks with those plateaus' verdicts changed. fwhm: the PSF's, px.
+std::vector<Peak> DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& parameters,
+                                       double fwhm, std::vector<Peak> peaks);
 
 } // namespace kv::starless

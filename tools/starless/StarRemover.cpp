@@ -58,16 +58,19 @@ Plane LuminanceOf(const std::vector<float*>& channels, int32_t width, int32_t he
     return luminance;
 }
 
-// The best width, fitted within radius, of every unclipped peak at least
-// that significant.
-void MeasureWidths(const DetectionInput& in, std::vector<Peak>& peaks, double radius, float significance, int threads)
+// The peaks with the best width, fitted within radius, of every unclipped
+// one at least that significant.
+std::vector<Peak> MeasureWidths(const DetectionInput& in, const std::vector<Peak>& peaks, double radius,
+                                float significance, int threads)
 {
     const PeakIndex index(peaks, in.luminance.w, in.luminance.h, radius);
+    std::vector<Peak> measured = peaks;
     ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {
-        Peak& p = peaks[static_cast<std::size_t>(k)];
+        const Peak& p = peaks[static_cast<std::size_t>(k)];
         if (!p.saturated && p.significance >= significance)
-            MeasureWidth(in, index, radius, p);
+            measured[static_cast<std::size_t>(k)] = MeasureWidth(in, index, radius, p);
     });
+    return measured;
 }
 
 } // namespace
@@ -119,13 +122,13 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     for (const auto& tile : found)
         peaks.insert(peaks.end(), tile.begin(), tile.end());
     found = {};
-    MeasurePlateaus(input, peaks);
+    peaks = MeasurePlateaus(input, std::move(peaks));
     report.candidates = static_cast<int>(peaks.size());
 
     // The bright peaks' widths with an assumed PSF, the PSF's width from
     // them, then every peak's width in windows of that size (the width is not taken again: in a
     // wider window the knots and cores of a nebulous field would widen it).
-    MeasureWidths(input, peaks, WindowRadius(parameters, kFirstSigma), parameters.psfSigmas, threads);
+    peaks = MeasureWidths(input, peaks, WindowRadius(parameters, kFirstSigma), parameters.psfSigmas, threads);
     float sigma = TypicalWidth(peaks, parameters);
     if (sigma <= 0)
         sigma = kFirstSigma;
@@ -133,16 +136,19 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     // point sources, where nothing is removed.
     const bool pointSources = sigma <= parameters.widestPsf;
     const double radius = WindowRadius(parameters, std::min(sigma, parameters.widestPsf));
-    MeasureWidths(input, peaks, radius, 0, threads);
+    peaks = MeasureWidths(input, peaks, radius, 0, threads);
     gate.Report(55);
     const Psf psf = MeasurePsf(luminance, band, peaks, parameters, sigma);
 
     // Classification.
-    {
+    if (pointSources) {
         const PeakIndex index(peaks, width, height, radius);
-        if (pointSources)
-            ParallelFor(static_cast<int>(peaks.size()), threads,
-                        [&](int k) { Classify(input, index, psf, radius, peaks[static_cast<std::size_t>(k)]); });
+        std::vector<Peak> classified(peaks.size());
+        ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {
+            const std::size_t i = static_cast<std::size_t>(k);
+            classified[i] = Classify(input, index, psf, radius, peaks[i]);
+        });
+        peaks = std::move(classified);
     }
     // Masks: the saturated stars' first (their spikes are followed from the
     // masks' edges), then, once the peaks kept are known, the others'.
@@ -152,7 +158,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
             p.maskRadius = SaturatedMaskRadius(luminance, psf, parameters, p);
     });
     const Spikes spikes = FindSpikes(smooth, parameters, peaks);
-    DropExtendedPlateaus(smooth, spikes, parameters, psf.Fwhm(), peaks);
+    peaks = DropExtendedPlateaus(smooth, spikes, parameters, psf.Fwhm(), FollowSpikes(smooth, parameters, spikes, peaks));
     std::vector<Peak> kept;
     for (const Peak& p : peaks)
         if (Kept(p.verdict))
