@@ -106,11 +106,11 @@ bool FillWithSurface(float* plane, int32_t width, const Hole& hole, double toler
     samples.reserve(hole.ring.size());
     for (std::size_t j : hole.ring)
         samples.push_back({static_cast<double>(j % w), static_cast<double>(j / w), plane[j]});
-    QuadraticSurface surface;
-    if (!FitQuadratic(hole.cx, hole.cy, samples, surface) || surface.rms > tolerance)
+    const std::optional<QuadraticSurface> surface = FitQuadratic(hole.cx, hole.cy, samples);
+    if (!surface || surface->rms > tolerance)
         return false;
     for (std::size_t i : hole.pixels)
-        plane[i] = static_cast<float>(surface.At(static_cast<double>(i % w), static_cast<double>(i / w)));
+        plane[i] = static_cast<float>(surface->At(static_cast<double>(i % w), static_cast<double>(i / w)));
     return true;
 }
 

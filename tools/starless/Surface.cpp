@@ -26,10 +26,10 @@ double QuadraticSurface::At(double x, double y) const
     return sum;
 }
 
-bool FitQuadratic(double cx, double cy, const std::vector<SurfaceSample>& samples, QuadraticSurface& surface)
+std::optional<QuadraticSurface> FitQuadratic(double cx, double cy, const std::vector<SurfaceSample>& samples)
 {
     if (samples.size() < 4 * kTerms)
-        return false;
+        return std::nullopt;
     std::array<std::array<double, kTerms>, kTerms> m{};
     std::array<double, kTerms> b{};
     for (const SurfaceSample& s : samples) {
@@ -41,7 +41,8 @@ bool FitQuadratic(double cx, double cy, const std::vector<SurfaceSample>& sample
         }
     }
     if (!SolveLinear(m, b, kTerms, 1e-9))
-        return false;
+        return std::nullopt;
+    QuadraticSurface surface;
     surface.cx = cx;
     surface.cy = cy;
     surface.a = b;
@@ -51,7 +52,7 @@ bool FitQuadratic(double cx, double cy, const std::vector<SurfaceSample>& sample
         squares += e * e;
     }
     surface.rms = std::sqrt(squares / static_cast<double>(samples.size()));
-    return true;
+    return surface;
 }
 
 } // namespace kv::starless

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace kv::starless {
@@ -19,8 +20,8 @@ struct QuadraticSurface {
     double At(double x, double y) const;
 };
 
-// The surface through samples about (cx, cy); false when they do not pin it
+// The surface through samples about (cx, cy); none when they do not pin it
 // down (fewer than four a term, or all on a line).
-bool FitQuadratic(double cx, double cy, const std::vector<SurfaceSample>& samples, QuadraticSurface& surface);
+std::optional<QuadraticSurface> FitQuadratic(double cx, double cy, const std::vector<SurfaceSample>& samples);
 
 } // namespace kv::starless

@@ -166,9 +166,8 @@ TEST(FitQuadratic, RefusesWhatDoesNotPinTheSurfaceDown)
         line.push_back({double(i), 2.0 * i, 100.0 + i});
     for (int i = 0; i < 23; ++i)
         few.push_back({double(i % 5), double(i / 5), 100.0});
-    kv::starless::QuadraticSurface s;
-    EXPECT_FALSE(kv::starless::FitQuadratic(0, 0, line, s));
-    EXPECT_FALSE(kv::starless::FitQuadratic(0, 0, few, s));
+    EXPECT_FALSE(kv::starless::FitQuadratic(0, 0, line));
+    EXPECT_FALSE(kv::starless::FitQuadratic(0, 0, few));
 }
 
 } // namespace
