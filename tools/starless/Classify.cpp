@@ -28,7 +28,8 @@ Peak JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf& p
     const Parameters& k = in.parameters;
     const double fwhm = psf.Fwhm();
     const double edge = p.plateau + k.saturatedReach * fwhm;
-    const float level = RingMedian(in.luminance, p.cx, p.cy, p.plateau + 3 * fwhm, p.plateau + 4 * fwhm);
+    const float level = RingMedian(in.luminance, p.cx, p.cy, p.plateau + k.plateauLevelFrom * fwhm,
+                                   p.plateau + k.plateauLevelTo * fwhm);
     const float top = RingMedian(in.luminance, p.cx, p.cy, 0, std::max(1.0f, p.plateau));
     const float at = RingMedian(in.luminance, p.cx, p.cy, edge, edge + 1);
     p.level = level;
@@ -45,7 +46,8 @@ Peak JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf& p
     // still, beyond a galaxy's envelope. The verdict waits for the spikes.
     const double reach = FarReach(k, fwhm, p.plateau);
     const float atFar = RingMedian(in.luminance, p.cx, p.cy, p.plateau + reach, p.plateau + reach + 1);
-    const float farLevel = RingMedian(in.luminance, p.cx, p.cy, p.plateau + 4 * reach, p.plateau + 4 * reach + 2);
+    const float farLevel = RingMedian(in.luminance, p.cx, p.cy, p.plateau + k.farLevelReach * reach,
+                                      p.plateau + k.farLevelReach * reach + 2);
     p.farLevel = farLevel;
     p.farFall = top > farLevel ? (atFar - farLevel) / (top - farLevel) : 1.0f;
     // A star's clipped core is as round as its PSF; an inclined galaxy's is drawn out.

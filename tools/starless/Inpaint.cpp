@@ -56,7 +56,7 @@ Level Reduce(int32_t w, int32_t h, ValueAt value, WeightAt weight)
 
 void Inpaint(float* plane, int32_t width, int32_t height, const std::vector<uint8_t>& mask,
              const std::vector<std::size_t>& masked, const std::vector<Hole>& holes, const Plane& noise,
-             float noiseScale, double surfaceFit, uint64_t seed)
+             float noiseScale, const Parameters& parameters, uint64_t seed)
 {
     if (masked.empty())
         return;
@@ -100,7 +100,7 @@ void Inpaint(float* plane, int32_t width, int32_t height, const std::vector<uint
         const int32_t y = std::clamp(static_cast<int32_t>(i / w) + dy, 0, height - 1);
         return plane[static_cast<std::size_t>(y) * w + x];
     };
-    for (int pass = 0; pass < 10; ++pass)
+    for (int pass = 0; pass < parameters.relaxPasses; ++pass)
         for (std::size_t m = 0; m < masked.size(); ++m) {
             const std::size_t i = masked[m];
             plane[i] = onEdge[m] ? 0.25f * (clampedAt(i, -1, 0) + clampedAt(i, 1, 0) + clampedAt(i, 0, -1) + clampedAt(i, 0, 1))
@@ -109,7 +109,7 @@ void Inpaint(float* plane, int32_t width, int32_t height, const std::vector<uint
 
     for (const Hole& hole : holes) {
         const std::size_t centre = static_cast<std::size_t>(std::lround(hole.cy)) * w + static_cast<std::size_t>(std::lround(hole.cx));
-        FillWithSurface(plane, width, hole, surfaceFit * noise.v[centre] * noiseScale);
+        FillWithSurface(plane, width, hole, parameters.surfaceFit * noise.v[centre] * noiseScale);
     }
 
     // Noise, from one generator per row so the result does not depend on

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/starless/Holes.h"
+#include "tools/starless/Parameters.h"
 #include "tools/starless/Plane.h"
 
 namespace kv::starless {
@@ -15,11 +16,11 @@ namespace kv::starless {
 // noise(x, y) * noiseScale so the filled pixels look like the sky beside them.
 // In the holes given (FindHoles) a quadratic surface fitted to the ring
 // around takes the place of that continuation where it follows the ring to
-// within surfaceFit noise sigmas: on the curved flank of a filament or a
+// within the parameters' surfaceFit noise sigmas: on the curved flank of a filament or a
 // galaxy it keeps the curvature that Laplace's solution flattens.
 // masked lists the masked pixel indices in rising order. seed fixes the noise.
 void Inpaint(float* plane, int32_t width, int32_t height, const std::vector<uint8_t>& mask,
              const std::vector<std::size_t>& masked, const std::vector<Hole>& holes, const Plane& noise,
-             float noiseScale, double surfaceFit, uint64_t seed);
+             float noiseScale, const Parameters& parameters, uint64_t seed);
 
 } // namespace kv::starless

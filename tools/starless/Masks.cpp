@@ -13,8 +13,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// How far apart the rings compared are: two FWHMs, at least 3 px.
-double RingStep(double fwhm) { return std::max(3.0, 2 * fwhm); }
+// How far apart the rings compared are.
+double RingStep(const Parameters& k, double fwhm)
+{
+    return std::max<double>(k.ringStepMin, k.ringStepFwhms * fwhm);
+}
 
 // Ring by ring outward from r, until the light no longer falls over the
 // next two FWHMs by more than the noise of a ring's median more than it
@@ -25,7 +28,7 @@ double RingStep(double fwhm) { return std::max(3.0, 2 * fwhm); }
 double FollowLight(const Plane& luminance, const Parameters& k, double fwhm, const Peak& star, double r,
                    double largest, double clear)
 {
-    const double step = RingStep(fwhm);
+    const double step = RingStep(k, fwhm);
     if (r >= largest || r + 2 * step + 1 > clear)
         return r;
     float here = RingMedian(luminance, star.cx, star.cy, r, r + 1);
@@ -33,7 +36,7 @@ double FollowLight(const Plane& luminance, const Parameters& k, double fwhm, con
         const float beyond = RingMedian(luminance, star.cx, star.cy, r + step, r + step + 1);
         const float farther = RingMedian(luminance, star.cx, star.cy, r + 2 * step, r + 2 * step + 1);
         const double ringNoise = 1.25 * star.noise / std::sqrt(std::max(1.0, 2 * kPi * r));
-        const double threshold = k.maskSigmas * std::max<double>(ringNoise, 0.25 * star.noise);
+        const double threshold = k.maskSigmas * std::max<double>(ringNoise, k.ringNoiseFloor * star.noise);
         if (here - beyond < threshold || (here - beyond) - std::max(0.0f, beyond - farther) < threshold)
             break;
         here = RingMedian(luminance, star.cx, star.cy, r + 1, r + 2);
@@ -42,7 +45,7 @@ double FollowLight(const Plane& luminance, const Parameters& k, double fwhm, con
 }
 
 // Masks are no smaller than this.
-double SmallestMask(double fwhm) { return std::max(1.5, fwhm); }
+double SmallestMask(const Parameters& k, double fwhm) { return std::max<double>(k.maskSmallest, fwhm); }
 
 } // namespace
 
@@ -51,7 +54,7 @@ float SaturatedMaskRadius(const Plane& luminance, const Psf& psf, const Paramete
     const double fwhm = psf.Fwhm();
     const double r = FollowLight(luminance, k, fwhm, star, star.plateau, k.maskLargest,
                                  std::numeric_limits<double>::infinity());
-    return static_cast<float>(std::max(SmallestMask(fwhm), r + k.maskMargin));
+    return static_cast<float>(std::max(SmallestMask(k, fwhm), r + k.maskMargin));
 }
 
 float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, const KeptLight& objects, const Peak& star)
@@ -61,9 +64,9 @@ float MaskRadius(const Plane& luminance, const Psf& psf, const Parameters& k, co
     double r = 0;
     while (r < largest && star.height * psf.ProfileAt(r) >= k.maskSigmas * star.noise)
         r += Psf::kProfileStep;
-    const double farthestRing = largest + 2 * RingStep(fwhm) + 1;
+    const double farthestRing = largest + 2 * RingStep(k, fwhm) + 1;
     r = FollowLight(luminance, k, fwhm, star, r, largest, objects.Clearance(star.cx, star.cy, farthestRing));
-    return static_cast<float>(std::max(SmallestMask(fwhm), r + k.maskMargin));
+    return static_cast<float>(std::max(SmallestMask(k, fwhm), r + k.maskMargin));
 }
 
 Masks PaintMasks(const std::vector<Peak>& stars, const KeptLight& objects, double spikeAngle,

@@ -24,6 +24,10 @@ struct Parameters {
     // nebula's dome beneath a star), and no smaller than this many pixels.
     float fitWindowSigmas = 5.0f;
     int32_t fitWindowMin = 5;
+    // The PSF's sigma assumed for the bright peaks' first fits, before it is
+    // measured (px): its window (fitWindowSigmas of it) holds the core of a
+    // star a few pixels wide.
+    float firstSigma = 1.5f;
     // The widths tried: from the first, each this factor wider than the one
     // before (fine enough for a refined minimum, few enough to stay fast).
     float firstWidth = 0.5f;
@@ -48,6 +52,11 @@ struct Parameters {
     // Peaks fainter than this many sigmas are too noisy to place the locus.
     float locusSigmas = 10.0f;
     float locusGrowth = 1.15f;
+    // The PSF's profile is measured out to this many of its sigmas plus this
+    // many px: past the core into the wings, with outer rings enough to give
+    // the floor a nebula's slope leaves under them.
+    float profileSigmas = 10.0f;
+    float profileMargin = 5.0f;
     // A peak is a point source while its best width is no more than this
     // factor of the stellar locus at its height (noise and a PSF varying
     // across the field stay inside; a galaxy two PSF widths across does not)...
@@ -91,6 +100,11 @@ struct Parameters {
     // height (a galaxy's clipped core falls slowly, a star's edge fast).
     float saturatedReach = 1.5f;
     float saturatedFall = 0.25f;
+    // A clipped peak's background: the ring from this many to this many PSF
+    // FWHMs beyond its plateau, where a star's light has gone and the sky
+    // is still the one beneath it.
+    float plateauLevelFrom = 3.0f;
+    float plateauLevelTo = 4.0f;
     // ... and when their light this many FWHMs beyond the plateau (or one
     // plateau radius, whichever is farther) has fallen below this share,
     // unless they show spikes: on real photographs 95 % of the saturated
@@ -99,6 +113,9 @@ struct Parameters {
     // those show spikes where the image has them).
     float saturatedFarReach = 3.0f;
     float saturatedFarFall = 0.25f;
+    // ... over the background this many times farther out still, beyond a
+    // galaxy's envelope.
+    float farLevelReach = 4.0f;
     // Below this share there, a clipped peak is plainly a star (about 90 %
     // of the saturated stars on a dark sky hold less than a tenth). Where
     // most (this share, of at least this many) of the plain stars with a
@@ -117,6 +134,15 @@ struct Parameters {
     float maskSigmas = 0.5f;
     float maskMargin = 2.0f;
     float maskLargest = 400.0f; // px: no mask radius beyond this
+    // ... and no smaller than one PSF FWHM or this many px.
+    float maskSmallest = 1.5f;
+    // A star's light is followed outward by comparing rings this many PSF
+    // FWHMs apart (at least this many px: a wing must fall measurably
+    // between them), a ring's median trusted to no better than this share of
+    // the pixel noise (neighbours and the sky's grain).
+    float ringStepFwhms = 2.0f;
+    float ringStepMin = 3.0f;
+    float ringNoiseFloor = 0.25f;
     // Within an unsaturated star's mask, where its own light is below this
     // many noise sigmas and a kept peak's (a galaxy's core, a knot) stands
     // above it and above that level, the pixel is not filled but has the
@@ -142,11 +168,23 @@ struct Parameters {
     // masked as a strip this many px to either side.
     float spikeSigmas = 3.0f;
     float spikeHalfWidth = 3.0f;
+    // A spike is compared with the sky this many px to either side (clear of
+    // its own light, near enough to share its background); followed across
+    // gaps of fewer than this many px (noise, a star beside it); and masked
+    // to this factor of where it was last seen plus this many px (its faint
+    // end lies under the noise).
+    float besideSpike = 5.0f;
+    int spikeGap = 4;
+    double spikeLengthFactor = 1.15;
+    double spikeLengthMargin = 3.0;
     // Within a halo or a galaxy's envelope, an arm of a cross stands out
     // when it lifts the light by at least this share of the light between
     // the arms (a star's spikes double it; a galaxy's uneven light lifts
     // one direction by a tenth).
     float spikeContrast = 0.25f;
+    // A cross shows at least this many arms (a galaxy's long axis can pass
+    // for two).
+    int crossArms = 3;
     // Fill: holes up to this many pixels get a quadratic surface fitted to
     // a ring this wide around them where it follows the ring (it keeps a
     // galaxy's or a filament's curvature that a smooth continuation
@@ -156,6 +194,9 @@ struct Parameters {
     // ... and follows it when the ring's RMS departure from it is within
     // this many noise sigmas (a filament's crest is not a quadratic).
     double surfaceFit = 2.2;
+    // The pyramid's fill is relaxed this many passes towards Laplace's
+    // solution, which smooths its blocks into the known border.
+    int relaxPasses = 10;
 };
 
 } // namespace kv::starless

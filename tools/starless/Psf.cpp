@@ -141,7 +141,7 @@ Psf MeasurePsf(const Plane& luminance, const Plane& band, const std::vector<Peak
         psf.locusWidth[i] = std::clamp(psf.locusWidth[i], psf.locusWidth[i - 1], parameters.locusGrowth * psf.locusWidth[i - 1]);
 
     // The profile: the median over the bright isolated stars of the typical width.
-    const double reach = 10.0 * sigma + 5.0;
+    const double reach = parameters.profileSigmas * sigma + parameters.profileMargin;
     std::vector<std::vector<float>> profiles;
     std::vector<float> elongations;
     const PeakIndex index(peaks, band.w, band.h, WindowRadius(parameters, sigma));

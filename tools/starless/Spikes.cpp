@@ -14,9 +14,6 @@ namespace kv::starless {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// How far to either side of a spike the sky beside it is taken.
-constexpr double kBesideSpike = 5.0;
-
 // The light of a spike along (c, s) at distance r from (x, y): it may sit
 // a pixel off the line.
 float SpikeLine(const Plane& p, double x, double y, double c, double s, double r)
@@ -28,11 +25,10 @@ float SpikeLine(const Plane& p, double x, double y, double c, double s, double r
 }
 
 // How much a spike along (c, s) at distance r from (x, y) stands above the
-// sky to either side of it.
-float Contrast(const Plane& p, double x, double y, double c, double s, double r)
+// sky d px to either side of it.
+float Contrast(const Plane& p, double x, double y, double c, double s, double r, double d)
 {
     const float line = SpikeLine(p, x, y, c, s, r);
-    const double d = kBesideSpike;
     const float beside = 0.5f * (p.Bilinear(x + r * c - d * s, y + r * s + d * c) + p.Bilinear(x + r * c + d * s, y + r * s - d * c));
     return line - beside;
 }
@@ -49,7 +45,7 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& k, const std::vector<Pe
     constexpr int kBins = 90;
     std::array<double, kBins> profile{};
     std::vector<float> along;
-    const double reach = kBesideSpike + 1;
+    const double reach = k.besideSpike + 1;
     int used = 0;
     for (const Peak& s : stars) {
         if (s.verdict != Verdict::SaturatedStar || s.plateau < k.spikePlateau)
@@ -62,7 +58,7 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& k, const std::vector<Pe
             for (double r = r0; r < 2 * r0; r += 1.0) {
                 const double x = s.cx + r * c, y = s.cy + r * sn;
                 if (x >= reach && y >= reach && x <= smooth.w - 1 - reach && y <= smooth.h - 1 - reach)
-                    along.push_back(Contrast(smooth, s.cx, s.cy, c, sn, r));
+                    along.push_back(Contrast(smooth, s.cx, s.cy, c, sn, r, k.besideSpike));
             }
             profile[static_cast<std::size_t>(b % kBins)] += MedianOf(along);
         }
@@ -108,15 +104,16 @@ std::vector<Peak> FollowSpikes(const Plane& smooth, const Parameters& k, const S
             const double c = std::cos(a), sn = std::sin(a);
             double length = 0;
             int quiet = 0;
-            for (double r = r0 * 0.5; r < 1500 && quiet < 4; r += 1.0) {
-                if (Contrast(smooth, s.cx, s.cy, c, sn, r) > k.spikeSigmas * sigma) {
+            for (double r = r0 * 0.5; r < 1500 && quiet < k.spikeGap; r += 1.0) {
+                if (Contrast(smooth, s.cx, s.cy, c, sn, r, k.besideSpike) > k.spikeSigmas * sigma) {
                     length = r;
                     quiet = 0;
                 } else {
                     ++quiet;
                 }
             }
-            s.spike[static_cast<std::size_t>(q)] = length > r0 ? static_cast<float>(1.15 * length + 3) : 0.0f;
+            s.spike[static_cast<std::size_t>(q)] =
+                length > r0 ? static_cast<float>(k.spikeLengthFactor * length + k.spikeLengthMargin) : 0.0f;
         }
     }
     return peaks;
@@ -170,7 +167,7 @@ std::vector<Peak> DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes
     const auto crossed = [&](const Peak& p) {
         const double reach = FarReach(k, fwhm, p.plateau);
         return spikes.found && ArmsShown(smooth, p, spikes.angle, p.plateau + 1, p.plateau + 2 * reach,
-                                         k.spikeSigmas * p.noise * kSmoothNoise, k.spikeContrast, p.farLevel) >= 3;
+                                         k.spikeSigmas * p.noise * kSmoothNoise, k.spikeContrast, p.farLevel) >= k.crossArms;
     };
     // Plateaus are compared with others of about their size: radii within an octave.
     const auto sizeClass = [](const Peak& p) {

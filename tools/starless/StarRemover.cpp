@@ -20,9 +20,6 @@ namespace kv::starless {
 
 namespace {
 
-// The PSF's sigma assumed for the first fits, before it is measured (px).
-constexpr float kFirstSigma = 1.5f;
-
 // Passes rising percentages on, one caller at a time.
 class ProgressGate {
 public:
@@ -128,10 +125,10 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     // The bright peaks' widths with an assumed PSF, the PSF's width from
     // them, then every peak's width in windows of that size (the width is not taken again: in a
     // wider window the knots and cores of a nebulous field would widen it).
-    peaks = MeasureWidths(input, peaks, WindowRadius(parameters, kFirstSigma), parameters.psfSigmas, threads);
+    peaks = MeasureWidths(input, peaks, WindowRadius(parameters, parameters.firstSigma), parameters.psfSigmas, threads);
     float sigma = TypicalWidth(peaks, parameters);
     if (sigma <= 0)
-        sigma = kFirstSigma;
+        sigma = parameters.firstSigma;
     // Sharp peaks this wide are knots of nebula, not stars: a field without
     // point sources, where nothing is removed.
     const bool pointSources = sigma <= parameters.widestPsf;
@@ -208,7 +205,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
         float* plane = channels[static_cast<std::size_t>(c)];
         const float scale = lumNoise > 0 ? GlobalNoise(plane, width, height) / lumNoise : 1.0f;
-        Inpaint(plane, width, height, mask, masked, holes, background.noise, scale, parameters.surfaceFit,
+        Inpaint(plane, width, height, mask, masked, holes, background.noise, scale, parameters,
                 0x5EED0000u + static_cast<uint64_t>(c));
         gate.Report(75 + 25 * ++filled / static_cast<int>(channels.size()));
     });

@@ -148,8 +148,8 @@ TEST(Inpaint, KeepsTheCurvatureOfTheSkyAroundASmallHole)
     const kv::starless::Plane noise(kW, kW, 1.0f);
 
     std::vector<float> smooth = plane, fitted = plane;
-    kv::starless::Inpaint(smooth.data(), kW, kW, mask, masked, {}, noise, 1.0f, kv::starless::Parameters{}.surfaceFit, 7);
-    kv::starless::Inpaint(fitted.data(), kW, kW, mask, masked, FindHoles(mask, masked, kW, kW, 2000, 4), noise, 1.0f, kv::starless::Parameters{}.surfaceFit, 7);
+    kv::starless::Inpaint(smooth.data(), kW, kW, mask, masked, {}, noise, 1.0f, kv::starless::Parameters{}, 7);
+    kv::starless::Inpaint(fitted.data(), kW, kW, mask, masked, FindHoles(mask, masked, kW, kW, 2000, 4), noise, 1.0f, kv::starless::Parameters{}, 7);
 
     const std::size_t centre = static_cast<std::size_t>(30) * kW + 30;
     EXPECT_GT(smooth[centre] - truth[centre], 30.0f) << "the smooth continuation was expected to flatten the bowl";
