@@ -90,7 +90,8 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& k, const std::vector<Pe
     return {true, (top + offset) * kPi / (2 * kBins)};
 }
 
-std::vector<Peak> FollowSpikes(const Plane& smooth, const Parameters& k, const Spikes& spikes, std::vector<Peak> peaks)
+std::vector<Peak> FollowSpikes(const Plane& smooth, const Parameters& k, const Spikes& spikes,
+                               const KeptLight& clippedCores, std::vector<Peak> peaks)
 {
     if (!spikes.found)
         return peaks;
@@ -105,6 +106,8 @@ std::vector<Peak> FollowSpikes(const Plane& smooth, const Parameters& k, const S
             double length = 0;
             int quiet = 0;
             for (double r = r0 * 0.5; r < 1500 && quiet < k.spikeGap; r += 1.0) {
+                if (clippedCores.Clearance(s.cx + r * c, s.cy + r * sn, 1.0) <= 0)
+                    break;
                 if (Contrast(smooth, s.cx, s.cy, c, sn, r, k.besideSpike) > k.spikeSigmas * sigma) {
                     length = r;
                     quiet = 0;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "tools/starless/KeptLight.h"
 #include "tools/starless/Parameters.h"
 #include "tools/starless/Peaks.h"
 #include "tools/starless/Plane.h"
@@ -22,10 +23,13 @@ struct Spikes {
 Spikes FindSpikes(const Plane& smooth, const Parameters& parameters, const std::vector<Peak>& peaks);
 
 // The peaks with each saturated star's four spikes followed from its mask's
-// edge while they stand out (Peak::spike); as they were where no spikes
-// were found.
+// edge while they stand out (Peak::spike), and not into the light of the
+// clipped cores given (a galaxy's or a nebula's): on a spike's line such a
+// core stands out from the sky beside it as the spike does, its clipped
+// pixels hold no spike to tell, and a strip filled across it takes the
+// core. As they were where no spikes were found.
 std::vector<Peak> FollowSpikes(const Plane& smooth, const Parameters& parameters, const Spikes& spikes,
-                               std::vector<Peak> peaks);
+                               const KeptLight& clippedCores, std::vector<Peak> peaks);
 
 // A clipped plateau whose light far beyond its edge has not fallen as a
 // star's wings do is a galaxy's or a nebula's clipped core (SaturatedWide)

@@ -155,12 +155,17 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
             p.maskRadius = SaturatedMaskRadius(luminance, psf, parameters, p);
     });
     const Spikes spikes = FindSpikes(smooth, parameters, peaks);
-    peaks = DropExtendedPlateaus(smooth, spikes, parameters, psf.Fwhm(), FollowSpikes(smooth, parameters, spikes, peaks));
+    peaks = DropExtendedPlateaus(smooth, spikes, parameters, psf.Fwhm(), peaks);
     std::vector<Peak> kept;
     for (const Peak& p : peaks)
         if (Kept(p.verdict))
             kept.push_back(p);
     const KeptLight objects(kept, psf, parameters, width, height);
+    std::vector<Peak> clippedCores;
+    for (const Peak& p : kept)
+        if (p.verdict == Verdict::SaturatedWide)
+            clippedCores.push_back(p);
+    peaks = FollowSpikes(smooth, parameters, spikes, KeptLight(clippedCores, psf, parameters, width, height), peaks);
     ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {
         Peak& p = peaks[static_cast<std::size_t>(k)];
         if (p.verdict == Verdict::Star)

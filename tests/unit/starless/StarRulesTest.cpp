@@ -410,8 +410,18 @@ INSTANTIATE_TEST_SUITE_P(Rules, SaturatedStar,
 // A galaxy's clipped core among saturated stars that all show the cross of
 // spikes: its envelope holds more light far out than theirs (though less
 // than the halo of the brightest stars), and it shows no cross, so it is no
-// star and stays; the stars go, spikes and all.
-TEST(StarRules, AClippedGalaxyCoreAmongSpikedStarsStays)
+// star and stays; the stars go, spikes and all. So it does when one star's
+// spike runs across it: on the spike's line the core stands out from the
+// sky beside it as a spike does, and a strip filled across it would take
+// the core.
+struct CoreCase {
+    const char* name;
+    bool spikeAcross; // one more star, 40 px off, its spike pointing at the core
+};
+
+class ClippedGalaxyCore : public ::testing::TestWithParam<CoreCase> {};
+
+TEST_P(ClippedGalaxyCore, AmongSpikedStarsStays)
 {
     // Six stars of about the core's plateau size, 45 px out; none has a
     // spike pointing at the middle.
@@ -420,6 +430,10 @@ TEST(StarRules, AClippedGalaxyCoreAmongSpikedStarsStays)
         const double a = (60.0 * k + 15) * 3.14159265358979 / 180;
         spiked.push_back({kCentre + 45 * std::cos(a), kCentre + 45 * std::sin(a)});
     }
+    // The spikes run at 30 degrees and every quarter turn on: from 210
+    // degrees, one runs through the middle.
+    if (GetParam().spikeAcross)
+        spiked.push_back({kCentre + 40 * std::cos(3.665191429188092), kCentre + 40 * std::sin(3.665191429188092)});
     const Light galaxy = [](double x, double y) {
         const double r = std::hypot(x - kCentre, y - kCentre);
         return 300000 * Gaussian(x - kCentre, y - kCentre, 1.5) + 52000 * std::exp(-r / 8);
@@ -441,6 +455,10 @@ TEST(StarRules, AClippedGalaxyCoreAmongSpikedStarsStays)
         EXPECT_LT(LightLeftNear(f, result, s.first, s.second, 6), 0.015 * 65535)
             << "the star at (" << s.first << ", " << s.second << ")";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rules, ClippedGalaxyCore,
+                         ::testing::Values(CoreCase{"NoSpikeTowardsIt", false}, CoreCase{"ASpikeAcrossIt", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A saturated star on a sky that bends (vignetting, darker away from the
 // optical centre near it): its mask ends where its own light does, not
