@@ -1,5 +1,6 @@
 // Diffraction spikes of the saturated stars.
-// In: the smoothed luminance, the saturated stars with their mask radius.
+// In: the smoothed luminance, the saturated stars with their mask radius,
+// the clipped cores kept as galaxies' or nebulae's.
 // Out: the spikes' angle (radians, modulo 90 degrees; they come in crosses)
 // and, per star, how far each of its four spikes reaches.
 #pragma once
