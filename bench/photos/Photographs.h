@@ -81,6 +81,11 @@ inline constexpr Photograph kPhotographs[] = {
        {295, 233, 4, "second core of the colliding pair"},
        {379, 338, 4, "elliptical's core"},
        {178, 319, 8, "diffuse core of the nearer spiral"}}}},
+    {"m27dumont.png",
+     "a planetary nebula under a dense star field, the picture's white point below full scale (250 to 252 of 255)",
+     {{{306, 276, 5, "bright ridge in the southern lobe"},
+       {354, 297, 5, "pink patch at the lobe's edge"},
+       {115, 185, 4, "red filament on the rim"}}}},
 };
 
 } // namespace kv::bench
