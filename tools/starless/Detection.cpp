@@ -26,8 +26,8 @@ bool IsMaximum(const Plane& p, int32_t x, int32_t y)
 
 bool Clipped(const DetectionInput& in, std::size_t i)
 {
-    for (const float* c : in.channels)
-        if (c[i] >= in.parameters.saturation)
+    for (std::size_t c = 0; c < in.channels.size(); ++c)
+        if (in.channels[c][i] >= in.clipLevels[c])
             return true;
     return false;
 }

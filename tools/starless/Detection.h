@@ -20,6 +20,7 @@ struct DetectionInput {
     const Plane& band; // the luminance smoothed with sigma 1 less a wide smoothing: stars stand out, slopes vanish
     const Background& background;
     const std::vector<const float*>& channels;
+    const std::vector<float>& clipLevels; // per channel: a sample at or above it is clipped (Clipping.h)
     const Parameters& parameters;
 };
 

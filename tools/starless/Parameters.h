@@ -17,8 +17,15 @@ struct Parameters {
     // faint stars an eye still sees).
     float detectSigmas = 3.5f;
     // A sample at or above this is clipped (16-bit full scale less a margin
-    // for rounding in the host's conversions).
+    // for rounding in the host's conversions)...
     float saturation = 65000.0f;
+    // ... or at or above a lower white point the channel shows: at least
+    // this many of its samples at its maximum (clipping piles them there; a
+    // tail that merely ends holds one or two), that maximum no lower than
+    // this (a pile low in the range is a dark or flat image's top, not a
+    // white point).
+    std::size_t clipPile = 16;
+    float clipLowest = 32768.0f;
     // Profile fits: window radius in PSF sigmas (the core and the start of
     // the wings; a quadratic background over it follows a galaxy's or a
     // nebula's dome beneath a star), and no smaller than this many pixels.

@@ -6,6 +6,7 @@
 
 #include "tools/starless/Background.h"
 #include "tools/starless/Classify.h"
+#include "tools/starless/Clipping.h"
 #include "tools/starless/Detection.h"
 #include "tools/starless/Holes.h"
 #include "tools/starless/Inpaint.h"
@@ -106,7 +107,8 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
 
     // Detection, tile by tile.
     const std::vector<const float*> readOnly(channels.begin(), channels.end());
-    const DetectionInput input{luminance, band, background, readOnly, parameters};
+    const std::vector<float> clipLevels = ClipLevels(readOnly, n, parameters);
+    const DetectionInput input{luminance, band, background, readOnly, clipLevels, parameters};
     const int32_t tilesX = (width + tileSide - 1) / tileSide;
     std::vector<std::vector<Peak>> found(static_cast<std::size_t>(report.tiles));
     std::atomic<int> done{0};

@@ -30,9 +30,9 @@ struct Field {
 };
 
 // The field stars sit on a ring of positions well away from the middle;
-// psfSigma is their width.
+// psfSigma is their width; whitePoint where the image is clipped.
 Field MakeField(const Light& subject, const Light& subjectStars, const std::vector<std::pair<double, double>>& own,
-                double psfSigma = kPsfSigma)
+                double psfSigma = kPsfSigma, double whitePoint = 65535)
 {
     Field f;
     f.image.assign(static_cast<std::size_t>(kSide) * kSide, 0.0f);
@@ -53,8 +53,8 @@ Field MakeField(const Light& subject, const Light& subjectStars, const std::vect
             }
             const double base = kSky + subject(x, y) + kNoise * rng.Normal();
             const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
-            f.truth[i] = static_cast<float>(std::round(std::clamp(base, 0.0, 65535.0)));
-            f.image[i] = static_cast<float>(std::round(std::clamp(base + stars, 0.0, 65535.0)));
+            f.truth[i] = static_cast<float>(std::round(std::clamp(base, 0.0, whitePoint)));
+            f.image[i] = static_cast<float>(std::round(std::clamp(base + stars, 0.0, whitePoint)));
         }
     return f;
 }
@@ -345,12 +345,15 @@ TEST(StarRules, StarsAtTheEdgeGo)
 
 // A saturated star with diffraction spikes goes, spikes and all; so does
 // one whose halo holds as much light far out as a galaxy's envelope, since
-// it shows the spikes that the image's other saturated star shows.
+// it shows the spikes that the image's other saturated star shows; and so
+// do they where the image was clipped below full scale (a photograph saved
+// with its white point at 250 of 255), their plateaus flat there.
 struct SpikedCase {
     const char* name;
     double halo;      // the halo's height at the centre
     double haloScale; // px
     double spikes;    // the spikes' height where they start
+    double whitePoint = 65535;
 };
 
 // The light of a saturated star at (dx, dy) from its centre, with spikes at
@@ -380,7 +383,7 @@ TEST_P(SaturatedStar, WithSpikesGoes)
         return SaturatedStarLight(x - kCentre, y - kCentre, c.halo, c.haloScale, c.spikes) +
                SaturatedStarLight(x - otherX, y - otherY, 0, 1, 4000);
     };
-    const Field f = MakeField(kNothing, stars, {{kCentre, kCentre}, {otherX, otherY}});
+    const Field f = MakeField(kNothing, stars, {{kCentre, kCentre}, {otherX, otherY}}, kPsfSigma, c.whitePoint);
     const std::vector<float> result = Removed(f);
     double spike = 0, spikeLeft = 0;
     float brightest = 0;
@@ -404,7 +407,9 @@ TEST_P(SaturatedStar, WithSpikesGoes)
 INSTANTIATE_TEST_SUITE_P(Rules, SaturatedStar,
                          ::testing::Values(SpikedCase{"Plain", 0, 1, 4000},
                                            // As in photographs: the spikes as bright as the halo beside them.
-                                           SpikedCase{"BroadHalo", 45000, 20, 30000}),
+                                           SpikedCase{"BroadHalo", 45000, 20, 30000},
+                                           SpikedCase{"PlainClippedAt250", 0, 1, 4000, 250 * 257},
+                                           SpikedCase{"BroadHaloClippedAt250", 45000, 20, 30000, 250 * 257}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A galaxy's clipped core among saturated stars that all show the cross of
