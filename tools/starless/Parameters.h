@@ -102,16 +102,17 @@ struct Parameters {
     float elongationFloor = 2.0f;
     // Peaks whose PSF fit is lower than this many noise sigmas are left alone.
     float faintestStar = 2.0f;
-    // Saturated peaks are stars when their light, this many PSF FWHMs beyond
-    // the clipped plateau, has fallen below this share of the plateau's
-    // height (a galaxy's clipped core falls slowly, a star's edge fast).
-    float saturatedReach = 1.5f;
-    float saturatedFall = 0.25f;
     // A clipped peak's background: the ring from this many to this many PSF
     // FWHMs beyond its plateau, where a star's light has gone and the sky
     // is still the one beneath it.
     float plateauLevelFrom = 3.0f;
     float plateauLevelTo = 4.0f;
+    // Saturated peaks are stars when their light, this many PSF FWHMs beyond
+    // the clipped plateau, has fallen below this share of the plateau's
+    // height over that background (a galaxy's clipped core falls slowly, a
+    // star's edge fast)...
+    float saturatedReach = 1.5f;
+    float saturatedFall = 0.25f;
     // ... and when their light this many FWHMs beyond the plateau (or one
     // plateau radius, whichever is farther) has fallen below this share,
     // unless they show spikes: on real photographs 95 % of the saturated
