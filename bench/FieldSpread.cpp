@@ -21,6 +21,8 @@ FieldSpread MeasureFieldSpread(const starless::RemovalReport& report, int32_t wi
                                int minimumPeaks)
 {
     const starless::Parameters parameters;
+    if (report.psf.sigma <= 0) // no point sources measured: no locus to compare with
+        return {grid, minimumPeaks};
     std::vector<std::vector<double>> zones(static_cast<std::size_t>(grid * grid));
     for (const starless::Peak& p : report.peaks) {
         if (p.saturated || p.cut || p.width <= 0 || p.height <= 0 || p.significance < parameters.psfSigmas)
