@@ -4,18 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/starless/Median.h"
+
 namespace kv::bench {
-
-namespace {
-
-double Quantile(std::vector<double> values, double q)
-{
-    const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
-} // namespace
 
 FieldSpread MeasureFieldSpread(const starless::RemovalReport& report, int32_t width, int32_t height, int grid,
                                int minimumPeaks)
@@ -32,9 +23,9 @@ FieldSpread MeasureFieldSpread(const starless::RemovalReport& report, int32_t wi
         zones[static_cast<std::size_t>(zy * grid + zx)].push_back(p.width / report.psf.WidthAt(p.height));
     }
     std::vector<double> quartiles;
-    for (const auto& zone : zones)
+    for (auto& zone : zones)
         if (static_cast<int>(zone.size()) >= minimumPeaks)
-            quartiles.push_back(Quantile(zone, parameters.locusQuantile));
+            quartiles.push_back(starless::QuantileOf(zone, parameters.locusQuantile));
     FieldSpread spread{grid, minimumPeaks};
     spread.zones = static_cast<int>(quartiles.size());
     if (quartiles.empty())

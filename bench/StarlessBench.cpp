@@ -169,28 +169,30 @@ int main(int argc, char** argv)
     // The plain skies, then varied ones of several seeds (seeing, noise,
     // vignetting, density, nebula and galaxies drawn from the seed), so that
     // a method tuned to one sky shows.
+    // Then the same skies with every star given the sky's one PSF (same
+    // stars, same places): how much of what is left comes of the stars' own
+    // spread of widths and profiles. Information only; the targets are
+    // judged on the first.
     double seconds = 0;
-    std::string text = QualityReport("2000 x 1500 rgb", SkyOptions{2000, 1500, true, 11, true}, seconds);
-    text += QualityReport("1000 x 800 grey", SkyOptions{1000, 800, false, 12, true}, seconds);
-    for (uint64_t seed : {21, 31, 41})
-        text += QualityReport("2000 x 1500 rgb, varied", SkyOptions{2000, 1500, true, seed, true, true}, seconds);
-    for (uint64_t seed : {22, 32, 42})
-        text += QualityReport("1000 x 800 grey, varied", SkyOptions{1000, 800, false, seed, true, true}, seconds);
-    // The same skies with every star given the sky's one PSF (same stars,
-    // same places): how much of what is left comes of the stars' own spread
-    // of widths and profiles. Information only; the targets are judged above.
-    text += "== information: the same skies, each star with its sky's one PSF\n";
-    const auto shared = [](int32_t w, int32_t h, bool color, uint64_t seed, bool varied) {
-        SkyOptions options{w, h, color, seed, true, varied};
-        options.sharedPsf = true;
-        return options;
-    };
-    text += QualityReport("2000 x 1500 rgb, one PSF", shared(2000, 1500, true, 11, false), seconds, false);
-    text += QualityReport("1000 x 800 grey, one PSF", shared(1000, 800, false, 12, false), seconds, false);
-    for (uint64_t seed : {21, 31, 41})
-        text += QualityReport("2000 x 1500 rgb, varied, one PSF", shared(2000, 1500, true, seed, true), seconds, false);
-    for (uint64_t seed : {22, 32, 42})
-        text += QualityReport("1000 x 800 grey, varied, one PSF", shared(1000, 800, false, seed, true), seconds, false);
+    std::string text;
+    for (const bool onePsf : {false, true}) {
+        if (onePsf)
+            text += "== information: the same skies, each star with its sky's one PSF\n";
+        const std::string suffix = onePsf ? ", one PSF" : "";
+        const auto sky = [onePsf](int32_t w, int32_t h, bool color, uint64_t seed, bool varied) {
+            SkyOptions options{w, h, color, seed, true, varied};
+            options.sharedPsf = onePsf;
+            return options;
+        };
+        text += QualityReport(("2000 x 1500 rgb" + suffix).c_str(), sky(2000, 1500, true, 11, false), seconds, !onePsf);
+        text += QualityReport(("1000 x 800 grey" + suffix).c_str(), sky(1000, 800, false, 12, false), seconds, !onePsf);
+        for (uint64_t seed : {21, 31, 41})
+            text += QualityReport(("2000 x 1500 rgb, varied" + suffix).c_str(), sky(2000, 1500, true, seed, true),
+                                  seconds, !onePsf);
+        for (uint64_t seed : {22, 32, 42})
+            text += QualityReport(("1000 x 800 grey, varied" + suffix).c_str(), sky(1000, 800, false, seed, true),
+                                  seconds, !onePsf);
+    }
     std::cout << text << std::flush;
     const char* path = std::getenv("KV_STARLESS_RESULTS");
     std::ofstream results(path != nullptr ? path : "starless-results.txt");

@@ -170,12 +170,13 @@ Star MakeStar(Prng& rng, int32_t w, int32_t h, const Look& look, bool sharedPsf)
     // Many faint stars, few bright ones (a power law); about 1 % reach full scale.
     // Bright stars look wider in a stretched image.
     s.peak = std::min(150000.0, 60.0 * std::pow(1.0 - rng.Uniform(), -1.0 / 0.7));
-    s.fwhm = look.seeing * rng.Uniform(2.4, 3.8) * (1.0 + 0.1 * std::log10(s.peak / 60.0));
-    s.beta = rng.Uniform() < 1 - look.gaussianShare ? rng.Uniform(look.betaLow, look.betaHigh) : 0.0;
-    if (sharedPsf) {
-        s.fwhm = look.seeing * 3.1 * (1.0 + 0.1 * std::log10(s.peak / 60.0));
-        s.beta = look.gaussianShare < 0.5 ? 0.5 * (look.betaLow + look.betaHigh) : 0.0;
-    }
+    // Drawn either way, so that one PSF leaves the stars where they were.
+    const double ownWidth = rng.Uniform(2.4, 3.8);
+    const double ownBeta = rng.Uniform() < 1 - look.gaussianShare ? rng.Uniform(look.betaLow, look.betaHigh) : 0.0;
+    s.fwhm = look.seeing * (sharedPsf ? 3.1 : ownWidth) * (1.0 + 0.1 * std::log10(s.peak / 60.0));
+    s.beta = !sharedPsf                   ? ownBeta
+             : look.gaussianShare < 0.5 ? 0.5 * (look.betaLow + look.betaHigh)
+                                          : 0.0;
     if (s.beta > 0) {
         const double alpha = s.fwhm / (2 * std::sqrt(std::pow(2.0, 1.0 / s.beta) - 1));
         s.flux = s.peak * kPi * alpha * alpha / (s.beta - 1);

@@ -10,14 +10,6 @@ namespace kv::starless {
 
 namespace {
 
-// The q-quantile (0..1) of values, reordering them.
-float Quantile(std::vector<float>& values, double q)
-{
-    const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
 // A peak the PSF can be measured on: unclipped, fitted, and whole.
 bool Measured(const Peak& p) { return !p.saturated && !p.cut && p.width > 0 && p.height > 0; }
 
@@ -102,7 +94,7 @@ float TypicalWidth(const std::vector<Peak>& peaks, const Parameters& parameters)
     if (widths.empty())
         return 0;
     // The sharp edge of the cloud: galaxies, knots and blends only widen.
-    return Quantile(widths, parameters.locusQuantile);
+    return QuantileOf(widths, parameters.locusQuantile);
 }
 
 Psf MeasurePsf(const Plane& luminance, const Plane& band, const std::vector<Peak>& peaks, const Parameters& parameters,
@@ -128,7 +120,7 @@ Psf MeasurePsf(const Plane& luminance, const Plane& band, const std::vector<Peak
         }
         if (static_cast<int>(widths.size()) >= parameters.locusMinimum) {
             psf.locusHeight.push_back(MedianOf(heights));
-            psf.locusWidth.push_back(Quantile(widths, parameters.locusQuantile));
+            psf.locusWidth.push_back(QuantileOf(widths, parameters.locusQuantile));
         }
         i = j;
     }
