@@ -17,32 +17,6 @@ float NoiseFromDifferences(std::vector<float>& differences)
     return 1.4826f * MedianOf(differences) / 1.41421356f;
 }
 
-// Bilinear interpolation of a tile grid (values at tile centres) to every pixel.
-Plane Interpolate(const std::vector<float>& grid, int32_t tilesX, int32_t tilesY, double stepX, double stepY, int32_t w,
-                  int32_t h, int threads)
-{
-    Plane out(w, h);
-    ParallelRows(h, threads, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            const double gy = std::clamp((y + 0.5) / stepY - 0.5, 0.0, double(tilesY - 1));
-            const int32_t ty = std::min(static_cast<int32_t>(gy), tilesY - 1);
-            const int32_t ty1 = std::min(ty + 1, tilesY - 1);
-            const float ay = static_cast<float>(gy - ty);
-            for (int32_t x = 0; x < w; ++x) {
-                const double gx = std::clamp((x + 0.5) / stepX - 0.5, 0.0, double(tilesX - 1));
-                const int32_t tx = std::min(static_cast<int32_t>(gx), tilesX - 1);
-                const int32_t tx1 = std::min(tx + 1, tilesX - 1);
-                const float ax = static_cast<float>(gx - tx);
-                const auto g = [&](int32_t i, int32_t j) { return grid[static_cast<std::size_t>(j) * tilesX + i]; };
-                const float top = g(tx, ty) * (1 - ax) + g(tx1, ty) * ax;
-                const float bottom = g(tx, ty1) * (1 - ax) + g(tx1, ty1) * ax;
-                out.v[out.Index(x, y)] = top * (1 - ay) + bottom * ay;
-            }
-        }
-    });
-    return out;
-}
-
 // The smallest difference between horizontal neighbours that is not 0.
 float DataStep(const Plane& image)
 {
@@ -57,32 +31,63 @@ float DataStep(const Plane& image)
 
 } // namespace
 
+float NoiseGrid::At(int32_t x, int32_t y) const
+{
+    const double gy = std::clamp((y + 0.5) / stepY - 0.5, 0.0, double(tilesY - 1));
+    const int32_t ty = std::min(static_cast<int32_t>(gy), tilesY - 1);
+    const int32_t ty1 = std::min(ty + 1, tilesY - 1);
+    const float ay = static_cast<float>(gy - ty);
+    const double gx = std::clamp((x + 0.5) / stepX - 0.5, 0.0, double(tilesX - 1));
+    const int32_t tx = std::min(static_cast<int32_t>(gx), tilesX - 1);
+    const int32_t tx1 = std::min(tx + 1, tilesX - 1);
+    const float ax = static_cast<float>(gx - tx);
+    const auto g = [&](int32_t i, int32_t j) { return sigma[static_cast<std::size_t>(j) * tilesX + i]; };
+    const float top = g(tx, ty) * (1 - ax) + g(tx1, ty) * ax;
+    const float bottom = g(tx, ty1) * (1 - ax) + g(tx1, ty1) * ax;
+    return top * (1 - ay) + bottom * ay;
+}
+
+NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32_t tile, float floor, int threads)
+{
+    NoiseGrid grid;
+    grid.tilesX = std::max(1, (width + tile / 2) / tile);
+    grid.tilesY = std::max(1, (height + tile / 2) / tile);
+    // The tiles are equal shares of the image: their centres lie a share apart.
+    grid.stepX = double(width) / grid.tilesX;
+    grid.stepY = double(height) / grid.tilesY;
+    grid.sigma.assign(static_cast<std::size_t>(grid.tilesX) * grid.tilesY, 0.0f);
+    const auto at = [&](int32_t x, int32_t y) {
+        return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    };
+    ParallelFor(grid.tilesY, threads, [&](int ty) {
+        std::vector<float> differences;
+        for (int32_t tx = 0; tx < grid.tilesX; ++tx) {
+            const int32_t x0 = tx * width / grid.tilesX, x1 = (tx + 1) * width / grid.tilesX;
+            const int32_t y0 = ty * height / grid.tilesY, y1 = (ty + 1) * height / grid.tilesY;
+            differences.clear();
+            for (int32_t y = y0; y < y1; ++y)
+                for (int32_t x = x0; x + 1 < x1; ++x)
+                    differences.push_back(std::abs(at(x + 1, y) - at(x, y)));
+            grid.sigma[static_cast<std::size_t>(ty) * grid.tilesX + tx] = std::max(NoiseFromDifferences(differences), floor);
+        }
+    });
+    return grid;
+}
+
 Background EstimateNoise(const Plane& image, int32_t tile, int threads)
 {
     // Where the sky is clipped to one value there is no noise to measure:
     // one step of the data (an 8-bit picture widened to 16 bits moves in
     // steps of 257) is then the least anything can be told apart by.
     const float floor = std::max(1e-3f, DataStep(image));
-    const int32_t tilesX = std::max(1, (image.w + tile / 2) / tile);
-    const int32_t tilesY = std::max(1, (image.h + tile / 2) / tile);
-    std::vector<float> noise(static_cast<std::size_t>(tilesX) * tilesY);
-    ParallelFor(tilesY, threads, [&](int ty) {
-        std::vector<float> differences;
-        for (int32_t tx = 0; tx < tilesX; ++tx) {
-            const int32_t x0 = tx * image.w / tilesX, x1 = (tx + 1) * image.w / tilesX;
-            const int32_t y0 = ty * image.h / tilesY, y1 = (ty + 1) * image.h / tilesY;
-            differences.clear();
-            for (int32_t y = y0; y < y1; ++y)
-                for (int32_t x = x0; x + 1 < x1; ++x)
-                    differences.push_back(std::abs(image.At(x + 1, y) - image.At(x, y)));
-            const float sigma = NoiseFromDifferences(differences);
-            noise[static_cast<std::size_t>(ty) * tilesX + tx] = std::max(sigma, floor);
-        }
-    });
-    // The tiles are equal shares of the image: their centres lie a share apart.
-    const double stepX = double(image.w) / tilesX, stepY = double(image.h) / tilesY;
+    const NoiseGrid grid = MeasureNoise(image.v.data(), image.w, image.h, tile, floor, threads);
     Background b;
-    b.noise = Interpolate(noise, tilesX, tilesY, stepX, stepY, image.w, image.h, threads);
+    b.noise = Plane(image.w, image.h);
+    ParallelRows(image.h, threads, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < image.w; ++x)
+                b.noise.v[b.noise.Index(x, y)] = grid.At(x, y);
+    });
     return b;
 }
 
@@ -176,18 +181,6 @@ Plane WideSmooth(const Plane& image, int threads)
     BoxPass(b, a, 3, false, threads);
     BoxPass(a, b, 3, false, threads);
     return b;
-}
-
-float GlobalNoise(const float* values, int32_t width, int32_t height)
-{
-    std::vector<float> differences;
-    const int32_t stride = std::max(1, height / 256);
-    for (int32_t y = 0; y < height; y += stride) {
-        const float* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int32_t x = 0; x + 1 < width; ++x)
-            differences.push_back(std::abs(row[x + 1] - row[x]));
-    }
-    return std::max(NoiseFromDifferences(differences), 1e-3f);
 }
 
 } // namespace kv::starless

@@ -2,15 +2,30 @@
 // the detection works on.
 #pragma once
 
+#include <vector>
+
 #include "tools/starless/Plane.h"
 
 namespace kv::starless {
+
+// The pixel noise (sigma) per tile of a plane, read between the tiles'
+// centres bilinearly.
+struct NoiseGrid {
+    int32_t tilesX = 1, tilesY = 1;
+    double stepX = 1, stepY = 1; // tile side in pixels
+    std::vector<float> sigma{0.0f}; // tilesX * tilesY, row by row
+    float At(int32_t x, int32_t y) const;
+};
+
+// tile: side of the tiles in pixels; no tile's noise is below floor.
+NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32_t tile, float floor, int threads);
 
 struct Background {
     Plane noise; // pixel noise (sigma) per tile, interpolated bilinearly
 };
 
-// tile: side of the estimation tiles in pixels.
+// tile: side of the estimation tiles in pixels. The noise is at least one
+// step of the data: the least a peak can be told apart by.
 Background EstimateNoise(const Plane& image, int32_t tile, int threads);
 
 // Gaussian smoothing with sigma 1 pixel (7 taps), edges clamped. Noise of
@@ -22,8 +37,5 @@ constexpr float kSmoothNoise = 0.2821f; // 1 / (2 sqrt(pi) sigma) for sigma 1
 Plane WideSmooth(const Plane& image, int threads);
 // Noise of independent pixels in (SmoothSigma1 - WideSmooth of it).
 constexpr float kBandNoise = 0.251f;
-
-// Pixel noise of one plane as a whole, from the differences of neighbours.
-float GlobalNoise(const float* values, int32_t width, int32_t height);
 
 } // namespace kv::starless

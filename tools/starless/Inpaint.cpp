@@ -55,8 +55,8 @@ Level Reduce(int32_t w, int32_t h, ValueAt value, WeightAt weight)
 } // namespace
 
 void Inpaint(float* plane, int32_t width, int32_t height, const std::vector<uint8_t>& mask,
-             const std::vector<std::size_t>& masked, const std::vector<Hole>& holes, const Plane& noise,
-             float noiseScale, const Parameters& parameters, uint64_t seed)
+             const std::vector<std::size_t>& masked, const std::vector<Hole>& holes, const NoiseGrid& noise,
+             const Parameters& parameters, uint64_t seed)
 {
     if (masked.empty())
         return;
@@ -108,8 +108,8 @@ void Inpaint(float* plane, int32_t width, int32_t height, const std::vector<uint
         }
 
     for (const Hole& hole : holes) {
-        const std::size_t centre = static_cast<std::size_t>(std::lround(hole.cy)) * w + static_cast<std::size_t>(std::lround(hole.cx));
-        FillWithSurface(plane, width, hole, parameters.surfaceFit * noise.v[centre] * noiseScale);
+        const float sigma = noise.At(static_cast<int32_t>(std::lround(hole.cx)), static_cast<int32_t>(std::lround(hole.cy)));
+        FillWithSurface(plane, width, hole, parameters.surfaceFit * sigma);
     }
 
     // Noise, from one generator per row so the result does not depend on
@@ -130,7 +130,7 @@ void Inpaint(float* plane, int32_t width, int32_t height, const std::vector<uint
             rng = kv::Prng(seed ^ (row * 0x9E3779B97F4A7C15ull));
         }
         const float deviate = normals[static_cast<std::size_t>(rng.Next() >> 48)];
-        plane[i] = std::clamp(plane[i] + deviate * noise.v[i] * noiseScale, 0.0f, 65535.0f);
+        plane[i] = std::clamp(plane[i] + deviate * noise.At(static_cast<int32_t>(i % w), static_cast<int32_t>(i / w)), 0.0f, 65535.0f);
     }
 }
 

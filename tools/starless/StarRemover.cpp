@@ -97,6 +97,13 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
     // Background: the noise, and the band-passed image the peaks stand out in.
     const Plane luminance = LuminanceOf(channels, width, height, threads);
     const Background background = EstimateNoise(luminance, parameters.noiseTile, threads);
+    // Each channel's own noise, for its fills: the channels of a colour
+    // picture differ in noise, and one clipped to black has none to add.
+    std::vector<NoiseGrid> channelNoise(channels.size());
+    ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
+        channelNoise[static_cast<std::size_t>(c)] =
+            MeasureNoise(channels[static_cast<std::size_t>(c)], width, height, parameters.noiseTile, 0.0f, 1);
+    });
     const Plane smooth = SmoothSigma1(luminance, threads);
     Plane band = WideSmooth(smooth, threads);
     ParallelRows(height, threads, [&](int32_t y0, int32_t y1) {
@@ -205,15 +212,11 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
         FindHoles(mask, masked, width, height, parameters.largestSurfaceHole, parameters.surfaceRing);
     gate.Report(75);
 
-    // Fill, one channel per thread. The noise map is the luminance's; each
-    // channel's own noise scales it.
-    const float lumNoise = GlobalNoise(luminance.v.data(), width, height);
+    // Fill, one channel per thread.
     std::atomic<int> filled{0};
     ParallelFor(static_cast<int>(channels.size()), threads, [&](int c) {
-        float* plane = channels[static_cast<std::size_t>(c)];
-        const float scale = lumNoise > 0 ? GlobalNoise(plane, width, height) / lumNoise : 1.0f;
-        Inpaint(plane, width, height, mask, masked, holes, background.noise, scale, parameters,
-                0x5EED0000u + static_cast<uint64_t>(c));
+        const std::size_t k = static_cast<std::size_t>(c);
+        Inpaint(channels[k], width, height, mask, masked, holes, channelNoise[k], parameters, 0x5EED0000u + k);
         gate.Report(75 + 25 * ++filled / static_cast<int>(channels.size()));
     });
     report.peaks = std::move(peaks);

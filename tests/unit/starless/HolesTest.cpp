@@ -145,11 +145,11 @@ TEST(Inpaint, KeepsTheCurvatureOfTheSkyAroundASmallHole)
     constexpr int32_t kW = MaskedStar::kW;
     const MaskedStar star([](double x, double y) { return 6000 + 2.0 * ((x - 30) * (x - 30) + (y - 30) * (y - 30)); });
     const auto& [truth, plane, mask, masked] = star;
-    const kv::starless::Plane noise(kW, kW, 1.0f);
+    const kv::starless::NoiseGrid noise{1, 1, kW, kW, {1.0f}};
 
     std::vector<float> smooth = plane, fitted = plane;
-    kv::starless::Inpaint(smooth.data(), kW, kW, mask, masked, {}, noise, 1.0f, kv::starless::Parameters{}, 7);
-    kv::starless::Inpaint(fitted.data(), kW, kW, mask, masked, FindHoles(mask, masked, kW, kW, 2000, 4), noise, 1.0f, kv::starless::Parameters{}, 7);
+    kv::starless::Inpaint(smooth.data(), kW, kW, mask, masked, {}, noise, kv::starless::Parameters{}, 7);
+    kv::starless::Inpaint(fitted.data(), kW, kW, mask, masked, FindHoles(mask, masked, kW, kW, 2000, 4), noise, kv::starless::Parameters{}, 7);
 
     const std::size_t centre = static_cast<std::size_t>(30) * kW + 30;
     EXPECT_GT(smooth[centre] - truth[centre], 30.0f) << "the smooth continuation was expected to flatten the bowl";
