@@ -160,7 +160,9 @@ Peak Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
         return p;
     }
     p.verdict = Verdict::Star;
-    if (p.significance >= k.psfSigmas) {
+    // Where the edge cuts its light, a star's shape is not its whole light's
+    // and cannot tell it from an inclined galaxy.
+    if (p.significance >= k.psfSigmas && !p.cut) {
         const Shape shape = PeakShape(in.band, index, k, p, locus);
         p.elongation = static_cast<float>(shape.elongation);
         // Drawn out: an inclined galaxy, unless it is two stars too close to tell apart.

@@ -326,11 +326,12 @@ TEST(StarRules, TwoStarsTooCloseToTellApartGo)
 }
 
 // Stars cut by the image's edge go like any other: a window the edge cuts
-// short must not make a round star look drawn out.
+// short must not make a round star look drawn out, even where its centre
+// lies on the edge's last pixel or just beyond it (the last two).
 TEST(StarRules, StarsAtTheEdgeGo)
 {
     const std::vector<std::pair<double, double>> atEdge = {
-        {1.4, 60.3}, {kSide - 2.2, 140.6}, {50.7, 0.8}, {150.2, kSide - 1.7}, {3.1, 120.4}};
+        {1.4, 60.3}, {kSide - 2.2, 140.6}, {50.7, 0.8}, {150.2, kSide - 1.7}, {3.1, 120.4}, {100.4, -0.8}, {kSide - 0.6, 30.5}};
     const Light stars = [&atEdge](double x, double y) {
         double light = 0;
         for (const auto& s : atEdge)
