@@ -86,6 +86,16 @@ inline constexpr Photograph kPhotographs[] = {
      {{{306, 276, 5, "bright ridge in the southern lobe"},
        {354, 297, 5, "pink patch at the lobe's edge"},
        {115, 185, 4, "red filament on the rim"}}}},
+    {"m57dumont.png",
+     "a small planetary nebula on a sky the stretch has clipped to black, stars on its ring and inside it",
+     {{{132, 88, 5, "brightest arc of the ring's northern rim"},
+       {108, 156, 5, "southern rim"},
+       {140, 164, 5, "red south-eastern rim"}}}},
+    {"n4565.png",
+     "an edge-on spiral: a thin dusty disk and a bulge, a small inclined companion and a faint small galaxy",
+     {{{193, 223, 8, "bulge beside the dust lane"},
+       {471, 449, 6, "inclined companion galaxy"},
+       {192, 63, 3, "faint small galaxy"}}}},
 };
 
 } // namespace kv::bench
