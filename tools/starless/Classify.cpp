@@ -37,8 +37,6 @@ Peak JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf& p
     if (top <= level)
         return judged(Verdict::SaturatedWide);
     p.edgeFall = (at - level) / (top - level);
-    if (p.edgeFall >= k.saturatedFall)
-        return judged(Verdict::SaturatedWide);
     // Farther out a star's wings have gone into the background, while a
     // galaxy's envelope or a nebula's glow still holds a good part of the
     // core's light. A larger plateau is a brighter star, whose wings reach
@@ -50,6 +48,10 @@ Peak JudgePlateau(const DetectionInput& in, const PeakIndex& index, const Psf& p
                                       p.plateau + k.farLevelReach * reach + 2);
     p.farLevel = farLevel;
     p.farFall = top > farLevel ? (atFar - farLevel) / (top - farLevel) : 1.0f;
+    // An edge that falls slowly is a galaxy's core, or a star the stretch
+    // has flattened: its cross of spikes tells (CrossedPlateaus).
+    if (p.edgeFall >= k.saturatedFall)
+        return judged(Verdict::SaturatedWide);
     // A star's clipped core is as round as its PSF; an inclined galaxy's is drawn out.
     p.elongation = static_cast<float>(PeakShape(in.band, index, k, p, psf.sigma).elongation);
     if (DrawnOut(psf, k, p.elongation))

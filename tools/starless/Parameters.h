@@ -193,6 +193,9 @@ struct Parameters {
     // A cross shows at least this many arms (a galaxy's long axis can pass
     // for two).
     int crossArms = 3;
+    // A plateau's own cross is looked for at this many angles over a
+    // quarter turn (2 degrees apart: a spike 1 px wide 20 px out).
+    int crossAngles = 45;
     // Fill: holes up to this many pixels get a quadratic surface fitted to
     // a ring this wide around them where it follows the ring (it keeps a
     // galaxy's or a filament's curvature that a smooth continuation

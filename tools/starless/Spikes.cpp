@@ -162,6 +162,26 @@ int ArmsShown(const Plane& smooth, const Peak& p, double angle, double from, dou
 
 } // namespace
 
+std::vector<Peak> CrossedPlateaus(const Plane& smooth, const Parameters& k, double fwhm, std::vector<Peak> peaks)
+{
+    for (Peak& p : peaks) {
+        if (p.verdict != Verdict::SaturatedWide || p.edgeFall < k.saturatedFall || p.height <= 0)
+            continue;
+        // Its own cross, at whichever angle: all four arms, out to twice as
+        // far as the far light is taken (a galaxy's long axis shows two).
+        const double reach = FarReach(k, fwhm, p.plateau);
+        for (int step = 0; step < k.crossAngles; ++step) {
+            const double angle = step * kPi / (2 * k.crossAngles);
+            if (ArmsShown(smooth, p, angle, p.plateau + 1, p.plateau + 2 * reach, k.spikeSigmas * p.noise * kSmoothNoise,
+                          k.spikeContrast, p.farLevel) == 4) {
+                p.verdict = Verdict::SaturatedStar;
+                break;
+            }
+        }
+    }
+    return peaks;
+}
+
 std::vector<Peak> DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& k, double fwhm,
                                        std::vector<Peak> peaks)
 {

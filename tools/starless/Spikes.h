@@ -32,12 +32,21 @@ Spikes FindSpikes(const Plane& smooth, const Parameters& parameters, const std::
 std::vector<Peak> FollowSpikes(const Plane& smooth, const Parameters& parameters, const Spikes& spikes,
                                const KeptLight& clippedCores, std::vector<Peak> peaks);
 
+// A clipped plateau judged a galaxy's core for its slowly falling edge is
+// a star when it shows a cross of spikes of its own, all four arms at one
+// angle: a stretched photograph flattens and widens its brightest stars,
+// and where those are all the image's spiked stars, no angle is known
+// before. fwhm: the PSF's, px. Returns the peaks with those verdicts changed.
+std::vector<Peak> CrossedPlateaus(const Plane& smooth, const Parameters& parameters, double fwhm, std::vector<Peak> peaks);
+
 // A clipped plateau whose light far beyond its edge has not fallen as a
 // star's wings do is a galaxy's or a nebula's clipped core (SaturatedWide)
 // unless it shows the cross of spikes the image's saturated stars show:
 // the brightest stars' halos hold as much light that far out. So is one
 // holding less, but more than the plain stars of its size, where most of
-// those show the cross.
+// those show the cross. And one whose edge falls slowly (judged
+// SaturatedWide by Classify) is a star when it shows the cross: a
+// stretched photograph flattens and widens its brightest stars.
 // Returns the peaks with those plateaus' verdicts changed. fwhm: the PSF's, px.
 std::vector<Peak> DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes, const Parameters& parameters,
                                        double fwhm, std::vector<Peak> peaks);

@@ -156,6 +156,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
         });
         peaks = std::move(classified);
     }
+    peaks = CrossedPlateaus(smooth, parameters, psf.Fwhm(), std::move(peaks));
     // Masks: the saturated stars' first (their spikes are followed from the
     // masks' edges), then, once the peaks kept are known, the others'.
     ParallelFor(static_cast<int>(peaks.size()), threads, [&](int k) {

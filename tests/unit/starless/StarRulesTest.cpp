@@ -410,7 +410,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, SaturatedStar,
                                            // As in photographs: the spikes as bright as the halo beside them.
                                            SpikedCase{"BroadHalo", 45000, 20, 30000},
                                            SpikedCase{"PlainClippedAt250", 0, 1, 4000, 250 * 257},
-                                           SpikedCase{"BroadHaloClippedAt250", 45000, 20, 30000, 250 * 257}),
+                                           SpikedCase{"BroadHaloClippedAt250", 45000, 20, 30000, 250 * 257},
+                                           // A stretch flattens the brightest stars: a third of the
+                                           // plateau's light is still there 1.5 FWHMs past its edge,
+                                           // as a galaxy's clipped core holds it. Its cross tells.
+                                           SpikedCase{"HaloHeldPastTheEdge", 80000, 14, 30000}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A galaxy's clipped core among saturated stars that all show the cross of
