@@ -96,6 +96,13 @@ inline constexpr Photograph kPhotographs[] = {
      {{{193, 223, 8, "bulge beside the dust lane"},
        {471, 449, 6, "inclined companion galaxy"},
        {192, 63, 3, "faint small galaxy"}}}},
+    {"fornax_cluster.png",
+     "a galaxy cluster under a dense field of faint stars, its brightest stars clipped, wide and spiked",
+     {{{429, 568, 8, "central giant elliptical"},
+       {390, 636, 8, "elliptical beside it"},
+       {629, 335, 6, "oval galaxy"},
+       {620, 493, 3, "small edge-on galaxy"},
+       {905, 908, 5, "barred spiral's core"}}}},
 };
 
 } // namespace kv::bench
