@@ -164,9 +164,12 @@ bool Judge(const kv::bench::Photograph& photo, const fs::path& folder, bool& met
         return false;
     }
     const bool starsMet = stars.Fraction() >= kGoneTarget;
+    // Counted as not met where the judge finds no star to count: such a
+    // photograph cannot show whether the stars go.
     std::printf("%s (%d x %d): %s\n  stars gone %.1f %% (%d of %d bright unsaturated, PSF FWHM %.2f px) %s; pixels changed %.1f %%\n",
                 photo.file, before.width, before.height, photo.why, 100 * stars.Fraction(), stars.gone, stars.bright,
-                stars.psfFwhm, starsMet ? "met" : "NOT MET", 100 * ChangedShare(before, after));
+                stars.psfFwhm, stars.bright == 0 ? "NOT JUDGED (no bright unsaturated star)" : starsMet ? "met" : "NOT MET",
+                100 * ChangedShare(before, after));
     met = met && starsMet;
     std::printf("  PSF sigma %.2f px from %d stars, elongation %.2f; %d peaks:", report.psf.sigma, report.psf.stars,
                 report.psf.elongation, report.candidates);
