@@ -167,6 +167,9 @@ struct Parameters {
     // variances a pixel.
     double subtractBend = 60.0;
     double subtractFit = 1.5;
+    // ... and the background beneath it lies no more than this many noise
+    // sigmas below the lower quartile of the sky at its disk's edge.
+    double subtractBowl = 3.0;
     // A star whose PSF fit stands lower than this many noise sigmas is
     // subtracted wherever it is: a model that misses its shape by a fifth
     // leaves a noise sigma at most, and the grain beneath it (a galaxy's

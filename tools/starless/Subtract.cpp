@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/starless/Median.h"
 #include "tools/starless/Parallel.h"
 #include "tools/starless/ProfileFit.h"
 
@@ -104,6 +105,16 @@ Taking HowTaken(const Plane& luminance, const Psf& psf, const Parameters& k, con
         }
     }
     if (best.height <= 0 || !domed(best))
+        return {};
+    // What lies beneath is what stays: a bowl beneath the star darker than
+    // the sky around it is the model's misfit, not the sky (a sharp star
+    // with a sharpened photograph's dark ring is fitted so), and would be
+    // left as a hole.
+    std::vector<float> ring;
+    for (std::size_t i = 0; i < window.value.size(); ++i)
+        if (std::hypot(window.dx[i], window.dy[i]) >= p.maskRadius - 1)
+            ring.push_back(static_cast<float>(window.value[i]));
+    if (ring.empty() || best.level < QuantileOf(ring, 0.25) - k.subtractBowl * p.noise)
         return {};
     return {true, Beneath::Quartic, bestWidth};
 }
