@@ -168,8 +168,11 @@ struct Parameters {
     double subtractBend = 60.0;
     double subtractFit = 1.5;
     // ... and the background beneath it lies no more than this many noise
-    // sigmas below the lower quartile of the sky at its disk's edge.
+    // sigmas below this quantile (the lower quartile: the darker sky, not
+    // the darkest noise) of the sky in the disk's outermost this many px.
     double subtractBowl = 3.0;
+    double subtractBowlQuantile = 0.25;
+    double subtractBowlEdge = 1.0;
     // A star whose PSF fit stands lower than this many noise sigmas is
     // subtracted wherever it is: a model that misses its shape by a fifth
     // leaves a noise sigma at most, and the grain beneath it (a galaxy's

@@ -112,9 +112,9 @@ Taking HowTaken(const Plane& luminance, const Psf& psf, const Parameters& k, con
     // left as a hole.
     std::vector<float> ring;
     for (std::size_t i = 0; i < window.value.size(); ++i)
-        if (std::hypot(window.dx[i], window.dy[i]) >= p.maskRadius - 1)
+        if (std::hypot(window.dx[i], window.dy[i]) >= p.maskRadius - k.subtractBowlEdge)
             ring.push_back(static_cast<float>(window.value[i]));
-    if (ring.empty() || best.level < QuantileOf(ring, 0.25) - k.subtractBowl * p.noise)
+    if (ring.empty() || best.level < QuantileOf(ring, k.subtractBowlQuantile) - k.subtractBowl * p.noise)
         return {};
     return {true, Beneath::Quartic, bestWidth};
 }
