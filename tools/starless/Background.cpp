@@ -17,6 +17,11 @@ float NoiseFromDifferences(std::vector<float>& differences)
     return 1.4826f * MedianOf(differences) / 1.41421356f;
 }
 
+// The spreads of the grain are taken from the 30th percentile of absolute
+// deviations, which a bright star's light filling part of a tile hardly
+// moves; for Gaussian values it is this many sigmas.
+constexpr float kLowerQuantileSigma = 0.3853f;
+
 // The smallest difference between horizontal neighbours that is not 0.
 float DataStep(const Plane& image)
 {
@@ -47,31 +52,76 @@ float NoiseGrid::At(int32_t x, int32_t y) const
     return top * (1 - ay) + bottom * ay;
 }
 
-NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32_t tile, float floor, int threads)
+namespace {
+
+// A grid of tiles, equal shares of the image (their centres lie a share
+// apart), each given measure(x0, y0, x1, y1) of its own pixels.
+template <class Measure>
+NoiseGrid PerTile(int32_t width, int32_t height, int32_t tile, int threads, const Measure& measure)
 {
     NoiseGrid grid;
     grid.tilesX = std::max(1, (width + tile / 2) / tile);
     grid.tilesY = std::max(1, (height + tile / 2) / tile);
-    // The tiles are equal shares of the image: their centres lie a share apart.
     grid.stepX = double(width) / grid.tilesX;
     grid.stepY = double(height) / grid.tilesY;
     grid.sigma.assign(static_cast<std::size_t>(grid.tilesX) * grid.tilesY, 0.0f);
-    const auto at = [&](int32_t x, int32_t y) {
-        return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    };
     ParallelFor(grid.tilesY, threads, [&](int ty) {
-        std::vector<float> differences;
+        std::vector<float> scratch;
         for (int32_t tx = 0; tx < grid.tilesX; ++tx) {
             const int32_t x0 = tx * width / grid.tilesX, x1 = (tx + 1) * width / grid.tilesX;
             const int32_t y0 = ty * height / grid.tilesY, y1 = (ty + 1) * height / grid.tilesY;
-            differences.clear();
-            for (int32_t y = y0; y < y1; ++y)
-                for (int32_t x = x0; x + 1 < x1; ++x)
-                    differences.push_back(std::abs(at(x + 1, y) - at(x, y)));
-            grid.sigma[static_cast<std::size_t>(ty) * grid.tilesX + tx] = std::max(NoiseFromDifferences(differences), floor);
+            scratch.clear();
+            grid.sigma[static_cast<std::size_t>(ty) * grid.tilesX + tx] = measure(x0, y0, x1, y1, scratch);
         }
     });
     return grid;
+}
+
+} // namespace
+
+NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32_t tile, float floor, int threads)
+{
+    const auto at = [&](int32_t x, int32_t y) {
+        return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    };
+    return PerTile(width, height, tile, threads,
+                   [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::vector<float>& differences) {
+                       for (int32_t y = y0; y < y1; ++y)
+                           for (int32_t x = x0; x + 1 < x1; ++x)
+                               differences.push_back(std::abs(at(x + 1, y) - at(x, y)));
+                       return std::max(NoiseFromDifferences(differences), floor);
+                   });
+}
+
+NoiseGrid MeasureGrain(const Plane& band, const Plane& image, float floor, int32_t tile, float fineShare,
+                       float coarser, int threads)
+{
+    return PerTile(band.w, band.h, tile, threads,
+                   [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::vector<float>& values) {
+                       for (int32_t y = y0; y < y1; ++y)
+                           for (int32_t x = x0; x + 1 < x1; ++x)
+                               values.push_back(std::abs(image.At(x + 1, y) - image.At(x, y)));
+                       const float noise = std::max(NoiseFromDifferences(values), floor) * kBandNoise;
+                       values.clear();
+                       for (int32_t y = y0; y < y1; ++y)
+                           for (int32_t x = x0; x < x1; ++x)
+                               values.push_back(band.At(x, y));
+                       const float median = MedianOf(values);
+                       for (float& v : values)
+                           v = std::abs(v - median);
+                       const float spread = QuantileOf(values, 0.3) / kLowerQuantileSigma;
+                       // The same seen in differences two pixels apart: smooth
+                       // light (a galaxy's envelope, a star's halo) hardly
+                       // shows there, grain as coarse as a star does.
+                       values.clear();
+                       for (int32_t y = y0; y < y1; ++y)
+                           for (int32_t x = x0; x + 2 < x1; ++x)
+                               values.push_back(std::abs(band.At(x + 2, y) - band.At(x, y)));
+                       const float fine = QuantileOf(values, 0.3) / kLowerQuantileSigma / kBandLag2 / fineShare;
+                       const float grain = std::min(spread, fine);
+                       // What the tile's own pixel noise explains is no grain.
+                       return grain >= coarser * noise ? grain : 0.0f;
+                   });
 }
 
 Background EstimateNoise(const Plane& image, int32_t tile, int threads)
@@ -82,6 +132,7 @@ Background EstimateNoise(const Plane& image, int32_t tile, int threads)
     const float floor = std::max(1e-3f, DataStep(image));
     const NoiseGrid grid = MeasureNoise(image.v.data(), image.w, image.h, tile, floor, threads);
     Background b;
+    b.floor = floor;
     b.noise = Plane(image.w, image.h);
     ParallelRows(image.h, threads, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)

@@ -20,8 +20,23 @@ struct NoiseGrid {
 // tile: side of the tiles in pixels; no tile's noise is below floor.
 NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32_t tile, float floor, int threads);
 
+// The grain a star must stand out of, per tile of band (the band-passed
+// image): its robust spread (sigma, from a lower quantile of its absolute
+// deviations, which a bright star's light in the tile hardly moves), but
+// no more than its differences two pixels apart show, over fineShare (the
+// share of a star-coarse grain's spread they keep); 0 where that is less
+// than coarser times the tile's own pixel noise (from image, at least floor)
+// as the band carries it. It is the grain of noise correlated from pixel to
+// pixel (a resampled photograph's) and of a galaxy's or a nebula's texture;
+// the smooth light of a galaxy's envelope or a star's halo hardly raises it,
+// and white noise, however strong (a bright star's own), does not count.
+NoiseGrid MeasureGrain(const Plane& band, const Plane& image, float floor, int32_t tile, float fineShare,
+                       float coarser, int threads);
+
 struct Background {
-    Plane noise; // pixel noise (sigma) per tile, interpolated bilinearly
+    Plane noise;     // pixel noise (sigma) per tile, interpolated bilinearly
+    float floor = 0; // the least noise there is taken to be (one step of the data)
+    NoiseGrid grain; // the grain stars must stand out of (MeasureGrain)
 };
 
 // tile: side of the estimation tiles in pixels. The noise is at least one
@@ -37,5 +52,8 @@ constexpr float kSmoothNoise = 0.2821f; // 1 / (2 sqrt(pi) sigma) for sigma 1
 Plane WideSmooth(const Plane& image, int threads);
 // Noise of independent pixels in (SmoothSigma1 - WideSmooth of it).
 constexpr float kBandNoise = 0.251f;
+// ... and in the differences of that band two pixels apart, over the band's
+// own (measured on white noise).
+constexpr float kBandLag2 = 1.25f;
 
 } // namespace kv::starless

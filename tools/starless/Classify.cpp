@@ -171,6 +171,9 @@ Peak Classify(const DetectionInput& in, const PeakIndex& index, const Psf& psf, 
         if (DrawnOut(psf, k, p.elongation) && !TwoStarsExplain(window, locus, shape.angle))
             p.verdict = Verdict::Elongated;
     }
+    // The grain's own peaks are as sharp as stars; a star stands out of it.
+    if (p.verdict == Verdict::Star && p.inGrain)
+        p.verdict = Verdict::InGrain;
     return p;
 }
 

@@ -49,6 +49,11 @@ std::vector<Peak> FindPeaks(const DetectionInput& in, int32_t x0, int32_t y0, in
             p.y = y;
             p.noise = noise;
             p.significance = band.At(x, y) / sigma;
+            // The grain's own peaks are as sharp as stars: a star stands out
+            // of it as far as out of the noise. Such a peak is judged as the
+            // others are (a galaxy's core in the grain is still kept) but is
+            // never taken for a star.
+            p.inGrain = band.At(x, y) < in.parameters.grainSigmas * in.background.grain.At(x, y);
             // The centre of the band's light over the 3 x 3 pixels.
             double sw = 0, sx = 0, sy = 0;
             for (int32_t dy = -1; dy <= 1; ++dy)

@@ -16,6 +16,22 @@ struct Parameters {
     // noise sigmas (lower and noise peaks crowd the fits; higher loses the
     // faint stars an eye still sees).
     float detectSigmas = 3.5f;
+    // A star stands out of the grain around it as far: this many of the
+    // grain's sigmas (Background.h MeasureGrain), measured on tiles this
+    // wide (small enough to follow a galaxy's disk, a thousand pixels for a
+    // robust median). Where the grain is coarser than the pixel noise
+    // (noise correlated from pixel to pixel, a galaxy's or a nebula's
+    // texture) its own peaks are as sharp as stars.
+    float grainSigmas = 3.5f;
+    int32_t grainTile = 32;
+    // Differences two pixels apart keep this share of the spread of grain as
+    // coarse as a star's PSF (grain smoothed with sigma 1.5 px: 0.72, over
+    // the white noise's share).
+    float grainFineShare = 0.72f;
+    // The grain counts where it is at least this many times what the tile's
+    // own pixel noise gives the band: coarser than white noise with faint
+    // stars sprinkled on it.
+    float grainCoarser = 2.0f;
     // A sample at or above this is clipped (16-bit full scale less a margin
     // for rounding in the host's conversions)...
     float saturation = 65000.0f;

@@ -17,10 +17,12 @@ enum class Verdict : uint8_t {
     Elongated,     // drawn out where the stars are round: an inclined galaxy
     SaturatedWide, // a clipped plateau that falls slowly and shows no spikes: a galaxy's or a nebula's core
     Unmeasured,    // too few pixels around it to fit (at the image's edge)
+    InGrain,       // it does not stand out of the grain around it: a galaxy's texture, correlated noise
 };
-inline constexpr int kVerdicts = 7;
+inline constexpr int kVerdicts = 8;
 inline constexpr std::array<const char*, kVerdicts> kVerdictNames = {
-    "star", "saturated star", "faint", "wider than the PSF", "elongated", "saturated but wide", "unmeasured"};
+    "star", "saturated star", "faint", "wider than the PSF", "elongated", "saturated but wide", "unmeasured",
+    "in the grain"};
 
 inline bool Removed(Verdict v) { return v == Verdict::Star || v == Verdict::SaturatedStar; }
 // An object measured and judged no star (not noise, not unmeasured).
@@ -37,6 +39,7 @@ struct Peak {
     float width = 0;
     float widerGain = 0;
     bool cut = false; // the image's edge cut its fit window: its width is not its whole profile's
+    bool inGrain = false; // it does not stand out of the grain around it (Parameters::grainSigmas)
     float elongation = 0; // of its light (Shape.h), where measured
     // The fit at the PSF's width: height of the star and the background
     // under its centre.

@@ -96,7 +96,7 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
 
     // Background: the noise, and the band-passed image the peaks stand out in.
     const Plane luminance = LuminanceOf(channels, width, height, threads);
-    const Background background = EstimateNoise(luminance, parameters.noiseTile, threads);
+    Background background = EstimateNoise(luminance, parameters.noiseTile, threads);
     // Each channel's own noise, for its fills: the channels of a colour
     // picture differ in noise, and one clipped to black has none to add.
     std::vector<NoiseGrid> channelNoise(channels.size());
@@ -110,6 +110,8 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
         for (std::size_t i = static_cast<std::size_t>(y0) * width; i < static_cast<std::size_t>(y1) * width; ++i)
             band.v[i] = smooth.v[i] - band.v[i];
     });
+    background.grain = MeasureGrain(band, luminance, background.floor, parameters.grainTile, parameters.grainFineShare,
+                                    parameters.grainCoarser, threads);
     gate.Report(5);
 
     // Detection, tile by tile.

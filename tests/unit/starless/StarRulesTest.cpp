@@ -575,4 +575,87 @@ TEST(StarRules, PixelsAwayFromStarsAreBitIdentical)
     EXPECT_EQ(starsLeft, 0);
 }
 
+// The grain a star must stand out of: noise that is not independent from
+// pixel to pixel (a resampled photograph's) and a galaxy's mottled disk. The
+// grain's own peaks are as sharp as stars but do not stand out of it: it
+// comes back as it was, its RMS change within a quarter of its own spread
+// (taken for stars and filled, it changed by its whole spread and more), and
+// a star standing well out of it still goes.
+struct GrainCase {
+    const char* name;
+    double smoothing; // sigma (px) of the Gaussian the white noise is smoothed with
+    double spread;    // the grain's sigma after smoothing
+    double disk;      // Gaussian radius of the galaxy's disk beneath, its grain fading with its light; 0: none
+};
+
+std::vector<double> MakeGrain(const GrainCase& c)
+{
+    std::vector<double> white(static_cast<std::size_t>(kSide) * kSide), grain(white.size(), 0.0);
+    kv::Prng rng(6);
+    for (double& v : white)
+        v = rng.Normal();
+    const int32_t reach = static_cast<int32_t>(std::ceil(3 * c.smoothing));
+    // Smoothing white noise of sigma 1 with a unit-sum Gaussian of sigma s
+    // leaves 1 / (2 sqrt(pi) s).
+    const double scale = c.spread * 2 * std::sqrt(3.14159265358979) * c.smoothing / (2 * 3.14159265358979 * c.smoothing * c.smoothing);
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            double sum = 0;
+            for (int32_t dy = -reach; dy <= reach; ++dy)
+                for (int32_t dx = -reach; dx <= reach; ++dx) {
+                    const int32_t sx = std::clamp(x + dx, 0, kSide - 1), sy = std::clamp(y + dy, 0, kSide - 1);
+                    sum += white[static_cast<std::size_t>(sy) * kSide + static_cast<std::size_t>(sx)] * Gaussian(dx, dy, c.smoothing);
+                }
+            double v = scale * sum;
+            if (c.disk > 0) {
+                const double r = std::hypot(x - kCentre, y - kCentre);
+                v = (v + 1500) * std::exp(-r * r / (2 * c.disk * c.disk));
+            }
+            grain[static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)] = v;
+        }
+    return grain;
+}
+
+std::ostream& operator<<(std::ostream& os, const GrainCase& c) { return os << c.name; }
+
+class Grain : public ::testing::TestWithParam<GrainCase> {};
+
+TEST_P(Grain, StaysAndAStarOnItGoes)
+{
+    const std::vector<double> grain = MakeGrain(GetParam());
+    const Light subject = [&grain](double x, double y) {
+        return grain[static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)];
+    };
+    constexpr double starHeight = 20000;
+    const double starX = kCentre + 0.3, starY = kCentre - 0.2;
+    const Light star = [&](double x, double y) { return starHeight * Gaussian(x - starX, y - starY, kPsfSigma); };
+    const Field f = MakeField(subject, star, {{starX, starY}});
+    const std::vector<float> result = Removed(f);
+    // The grain within 50 px of the middle, away from every star.
+    double changed = 0;
+    int judged = 0;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            double nearest = 1e9;
+            for (const auto& s : f.stars)
+                nearest = std::min(nearest, std::hypot(x - s.first, y - s.second));
+            if (nearest <= 10 || std::hypot(x - kCentre, y - kCentre) > 50)
+                continue;
+            ++judged;
+            const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+            changed += (result[i] - f.image[i]) * (result[i] - f.image[i]);
+        }
+    ASSERT_GT(judged, 5000);
+    EXPECT_LT(std::sqrt(changed / judged), 0.25 * GetParam().spread) << "the grain's RMS change";
+    // The star: gone to within a twentieth of its height at its centre (the
+    // fill there holds no grain of its own).
+    const double left = MedianAround(result, 0, 2) - MedianAround(f.truth, 0, 2);
+    EXPECT_LT(std::abs(left), 0.05 * starHeight) << "star light left at the centre";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, Grain,
+                         ::testing::Values(GrainCase{"CorrelatedSkyNoise", 1.0, 56, 0},
+                                           GrainCase{"AGalaxysMottledDisk", 1.5, 300, 35}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 } // namespace
