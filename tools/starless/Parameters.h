@@ -218,6 +218,13 @@ struct Parameters {
     // A plateau's own cross is looked for at this many angles over a
     // quarter turn (2 degrees apart: a spike 1 px wide 20 px out).
     int crossAngles = 45;
+    // ... out to twice as far as the far light is taken, or to this many
+    // times (a widened star's halo outshines its spikes near the plateau,
+    // and they stand out beyond it), its weakest arm at least this share of
+    // its strongest (a star's spikes are alike; a galaxy's centre, knotty or
+    // barred, may be brighter in four directions, but unevenly).
+    float ownCrossReach = 4.0f;
+    float armsAlike = 0.5f;
     // Fill: holes up to this many pixels get a quadratic surface fitted to
     // a ring this wide around them where it follows the ring (it keeps a
     // galaxy's or a filament's curvature that a smooth continuation

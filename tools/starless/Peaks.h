@@ -49,6 +49,7 @@ struct Peak {
     float edgeFall = 0; // saturated: the light beyond the plateau's edge as a share of the plateau's height
     float farFall = 0;  // saturated: the same, farther out...
     float farLevel = 0; // ... over the background there
+    bool ownCross = false; // saturated: it shows all four arms of a cross of its own
     Verdict verdict = Verdict::Unmeasured;
     float maskRadius = 0;
     std::array<float, 4> spike{}; // mask length along each spike direction, 0 for none

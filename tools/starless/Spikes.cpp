@@ -130,9 +130,10 @@ namespace {
 // lifts one direction over the others: an arm stands out where the median
 // over that stretch of its light above the light half-way between the
 // arms, at the same distances, is above noise and above share of that
-// light over the background.
+// light over the background. excesses, if given, receives each arm's
+// median light above the light between the arms.
 int ArmsShown(const Plane& smooth, const Peak& p, double angle, double from, double to, float noise, float share,
-              float background)
+              float background, std::array<float, 4>* excesses = nullptr)
 {
     int arms = 0;
     std::vector<float> above, between;
@@ -155,6 +156,8 @@ int ArmsShown(const Plane& smooth, const Peak& p, double angle, double from, dou
         if (above.empty())
             continue;
         const float excess = MedianOf(above);
+        if (excesses)
+            (*excesses)[static_cast<std::size_t>(q)] = excess;
         arms += excess > noise && excess > share * MedianOf(between);
     }
     return arms;
@@ -167,15 +170,23 @@ std::vector<Peak> CrossedPlateaus(const Plane& smooth, const Parameters& k, doub
     for (Peak& p : peaks) {
         if (p.verdict != Verdict::SaturatedWide || p.edgeFall < k.saturatedFall || p.height <= 0)
             continue;
-        // Its own cross, at whichever angle: all four arms, out to twice as
-        // far as the far light is taken (a galaxy's long axis shows two).
+        // Its own cross, at whichever angle: all four arms (a galaxy's long
+        // axis shows two), and alike, as a star's spikes are (a galaxy's
+        // centre may be brighter in four directions, but unevenly). Out to
+        // twice as far as the far light is taken, or, where the halo
+        // outshines the spikes near the plateau, farther.
         const double reach = FarReach(k, fwhm, p.plateau);
-        for (int step = 0; step < k.crossAngles; ++step) {
+        for (int step = 0; step < k.crossAngles && !p.ownCross; ++step) {
             const double angle = step * kPi / (2 * k.crossAngles);
-            if (ArmsShown(smooth, p, angle, p.plateau + 1, p.plateau + 2 * reach, k.spikeSigmas * p.noise * kSmoothNoise,
-                          k.spikeContrast, p.farLevel) == 4) {
-                p.verdict = Verdict::SaturatedStar;
-                break;
+            for (const double out : {2.0, static_cast<double>(k.ownCrossReach)}) {
+                std::array<float, 4> arms{};
+                if (ArmsShown(smooth, p, angle, p.plateau + 1, p.plateau + out * reach,
+                              k.spikeSigmas * p.noise * kSmoothNoise, k.spikeContrast, p.farLevel, &arms) == 4 &&
+                    *std::min_element(arms.begin(), arms.end()) >= k.armsAlike * *std::max_element(arms.begin(), arms.end())) {
+                    p.verdict = Verdict::SaturatedStar;
+                    p.ownCross = true;
+                    break;
+                }
             }
         }
     }
@@ -216,7 +227,8 @@ std::vector<Peak> DropExtendedPlateaus(const Plane& smooth, const Spikes& spikes
                static_cast<float>(it->second.crossed) >= k.spikedShare * static_cast<float>(it->second.stars);
     };
     for (Peak& p : peaks) {
-        if (p.verdict != Verdict::SaturatedStar || p.farFall < k.saturatedStarFar)
+        // A plateau that shows a whole cross of its own is a star already.
+        if (p.verdict != Verdict::SaturatedStar || p.ownCross || p.farFall < k.saturatedStarFar)
             continue;
         // As much light far out as a galaxy's envelope: only a cross tells a
         // bright star's halo. Less, but more than the plain stars of its

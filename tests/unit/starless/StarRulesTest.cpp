@@ -196,6 +196,25 @@ INSTANTIATE_TEST_SUITE_P(
                      const double r = std::hypot(x - kCentre, y - kCentre);
                      return 400000 * Gaussian(x - kCentre, y - kCentre, 1.5) + 50000 * std::exp(-r / 25);
                  },
+                 6},
+        // A galaxy's clipped centre, its envelope falling slowly, brighter in
+        // four directions a quarter turn apart but unevenly (a bar and two
+        // arms): close in it passes for a cross of spikes, but a star's
+        // spikes are alike.
+        KeptCase{"ClippedCentreWithUnequalArms",
+                 [](double x, double y) {
+                     const double r = std::hypot(x - kCentre, y - kCentre);
+                     double light = 400000 * Gaussian(x - kCentre, y - kCentre, 1.5) + 90000 * std::exp(-r / 10);
+                     constexpr double strength[4] = {40000, 24000, 24000, 64000};
+                     for (int k = 0; k < 4; ++k) {
+                         const double a = 0.1745 + k * 1.5707963267948966;
+                         const double along = (x - kCentre) * std::cos(a) + (y - kCentre) * std::sin(a);
+                         const double across = -(x - kCentre) * std::sin(a) + (y - kCentre) * std::cos(a);
+                         if (along > 0)
+                             light += strength[k] * std::exp(-along / 12) * std::exp(-across * across / (2 * 1.2 * 1.2));
+                     }
+                     return light;
+                 },
                  6}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -414,7 +433,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, SaturatedStar,
                                            // A stretch flattens the brightest stars: a third of the
                                            // plateau's light is still there 1.5 FWHMs past its edge,
                                            // as a galaxy's clipped core holds it. Its cross tells.
-                                           SpikedCase{"HaloHeldPastTheEdge", 80000, 14, 30000}),
+                                           SpikedCase{"HaloHeldPastTheEdge", 80000, 14, 30000},
+                                           // Its halo outshines its spikes near the plateau (about a
+                                           // sixth of it there), and they stand out beyond.
+                                           SpikedCase{"HaloOutshinesItsSpikesNearThePlateau", 150000, 6, 4000}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A galaxy's clipped core among saturated stars that all show the cross of
