@@ -77,18 +77,25 @@ NoiseGrid PerTile(int32_t width, int32_t height, int32_t tile, int threads, cons
     return grid;
 }
 
+// Appends to out the absolute differences of the samples lag pixels apart
+// along the rows of [x0, x1) x [y0, y1).
+void RowDifferences(const float* values, int32_t width, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t lag,
+                    std::vector<float>& out)
+{
+    for (int32_t y = y0; y < y1; ++y) {
+        const float* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int32_t x = x0; x + lag < x1; ++x)
+            out.push_back(std::abs(row[x + lag] - row[x]));
+    }
+}
+
 } // namespace
 
 NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32_t tile, float floor, int threads)
 {
-    const auto at = [&](int32_t x, int32_t y) {
-        return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    };
     return PerTile(width, height, tile, threads,
                    [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::vector<float>& differences) {
-                       for (int32_t y = y0; y < y1; ++y)
-                           for (int32_t x = x0; x + 1 < x1; ++x)
-                               differences.push_back(std::abs(at(x + 1, y) - at(x, y)));
+                       RowDifferences(values, width, x0, y0, x1, y1, 1, differences);
                        return std::max(NoiseFromDifferences(differences), floor);
                    });
 }
@@ -98,9 +105,7 @@ NoiseGrid MeasureGrain(const Plane& band, const Plane& image, float floor, int32
 {
     return PerTile(band.w, band.h, tile, threads,
                    [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::vector<float>& values) {
-                       for (int32_t y = y0; y < y1; ++y)
-                           for (int32_t x = x0; x + 1 < x1; ++x)
-                               values.push_back(std::abs(image.At(x + 1, y) - image.At(x, y)));
+                       RowDifferences(image.v.data(), image.w, x0, y0, x1, y1, 1, values);
                        const float noise = std::max(NoiseFromDifferences(values), floor) * kBandNoise;
                        values.clear();
                        for (int32_t y = y0; y < y1; ++y)
@@ -114,9 +119,7 @@ NoiseGrid MeasureGrain(const Plane& band, const Plane& image, float floor, int32
                        // light (a galaxy's envelope, a star's halo) hardly
                        // shows there, grain as coarse as a star does.
                        values.clear();
-                       for (int32_t y = y0; y < y1; ++y)
-                           for (int32_t x = x0; x + 2 < x1; ++x)
-                               values.push_back(std::abs(band.At(x + 2, y) - band.At(x, y)));
+                       RowDifferences(band.v.data(), band.w, x0, y0, x1, y1, 2, values);
                        const float fine = QuantileOf(values, 0.3) / kLowerQuantileSigma / kBandLag2 / fineShare;
                        const float grain = std::min(spread, fine);
                        // What the tile's own pixel noise explains is no grain.
