@@ -1,6 +1,7 @@
 #include "tools/starless/Background.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tools/starless/Median.h"
@@ -18,8 +19,8 @@ float NoiseFromDifferences(std::vector<float>& differences)
 }
 
 // The spreads of the grain are taken from the 30th percentile of absolute
-// deviations, which a bright star's light filling part of a tile hardly
-// moves; for Gaussian values it is this many sigmas.
+// deviations or depths, which a bright star's light filling part of a tile
+// hardly moves; for Gaussian values it is this many sigmas.
 constexpr float kLowerQuantileSigma = 0.3853f;
 
 // The smallest difference between horizontal neighbours that is not 0.
@@ -89,6 +90,59 @@ void RowDifferences(const float* values, int32_t width, int32_t x0, int32_t y0, 
     }
 }
 
+// The grain's spread is read below the local level only: texture and noise
+// go as far below it as above, a star only adds light. The level at a pixel
+// is the median of the 3 x 3 samples kLevelStep apart around it (between
+// the stars of a resolved cluster); for grain of any coarseness from white
+// noise to smoothed with sigma 2 px, the spread of the depths below it is
+// kLevelSpread times the band's (measured: 1.12 to 1.17).
+constexpr int32_t kLevelStep = 4;
+constexpr float kLevelSpread = 1.15f;
+
+// The median of nine values, by a network of 19 compare-exchanges.
+float MedianOfNine(std::array<float, 9>& v)
+{
+    const auto order = [&v](int a, int b) {
+        const float low = std::min(v[a], v[b]);
+        v[b] = std::max(v[a], v[b]);
+        v[a] = low;
+    };
+    order(1, 2), order(4, 5), order(7, 8), order(0, 1), order(3, 4), order(6, 7), order(1, 2), order(4, 5);
+    order(7, 8), order(0, 3), order(5, 8), order(4, 7), order(3, 6), order(1, 4), order(2, 5), order(4, 7);
+    order(4, 2), order(6, 4), order(4, 2);
+    return v[4];
+}
+
+// Appends how far below its local level each sample of smooth in
+// [x0, x1) x [y0, y1) lies; samples at or above it add nothing.
+void DepthsBelowLevel(const Plane& smooth, int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::vector<float>& out)
+{
+    std::array<float, 9> around;
+    for (int32_t y = y0; y < y1; ++y) {
+        const bool rowsInside = y >= kLevelStep && y + kLevelStep < smooth.h;
+        const float* row = smooth.v.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(smooth.w);
+        for (int32_t x = x0; x < x1; ++x) {
+            if (rowsInside && x >= kLevelStep && x + kLevelStep < smooth.w) {
+                std::size_t k = 0;
+                for (int32_t j = -1; j <= 1; ++j) {
+                    const float* at = row + static_cast<std::ptrdiff_t>(j) * kLevelStep * smooth.w + x;
+                    around[k++] = at[-kLevelStep];
+                    around[k++] = at[0];
+                    around[k++] = at[kLevelStep];
+                }
+            } else {
+                std::size_t k = 0;
+                for (int32_t j = -1; j <= 1; ++j)
+                    for (int32_t i = -1; i <= 1; ++i)
+                        around[k++] = smooth.Clamped(x + i * kLevelStep, y + j * kLevelStep);
+            }
+            const float depth = MedianOfNine(around) - row[x];
+            if (depth > 0)
+                out.push_back(depth);
+        }
+    }
+}
+
 } // namespace
 
 NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32_t tile, float floor, int threads)
@@ -100,28 +154,26 @@ NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32
                    });
 }
 
-NoiseGrid MeasureGrain(const Plane& band, const Plane& image, float floor, int32_t tile, float fineShare,
-                       float coarser, int threads)
+NoiseGrid MeasureGrain(const Plane& band, const Plane& smooth, const Plane& image, float floor, int32_t tile,
+                       float fineShare, float coarser, int threads)
 {
     return PerTile(band.w, band.h, tile, threads,
                    [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::vector<float>& values) {
                        RowDifferences(image.v.data(), image.w, x0, y0, x1, y1, 1, values);
                        const float noise = std::max(NoiseFromDifferences(values), floor) * kBandNoise;
                        values.clear();
-                       for (int32_t y = y0; y < y1; ++y)
-                           for (int32_t x = x0; x < x1; ++x)
-                               values.push_back(band.At(x, y));
-                       const float median = MedianOf(values);
-                       for (float& v : values)
-                           v = std::abs(v - median);
-                       const float spread = QuantileOf(values, 0.3) / kLowerQuantileSigma;
+                       DepthsBelowLevel(smooth, x0, y0, x1, y1, values);
+                       // Nothing below the level (a sky clipped flat): no grain.
+                       if (values.size() < 16)
+                           return 0.0f;
+                       const float below = QuantileOf(values, 0.3) / kLowerQuantileSigma / kLevelSpread;
                        // The same seen in differences two pixels apart: smooth
                        // light (a galaxy's envelope, a star's halo) hardly
                        // shows there, grain as coarse as a star does.
                        values.clear();
                        RowDifferences(band.v.data(), band.w, x0, y0, x1, y1, 2, values);
                        const float fine = QuantileOf(values, 0.3) / kLowerQuantileSigma / kBandLag2 / fineShare;
-                       const float grain = std::min(spread, fine);
+                       const float grain = std::min(below, fine);
                        // What the tile's own pixel noise explains is no grain.
                        return grain >= coarser * noise ? grain : 0.0f;
                    });

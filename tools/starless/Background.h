@@ -20,18 +20,20 @@ struct NoiseGrid {
 // tile: side of the tiles in pixels; no tile's noise is below floor.
 NoiseGrid MeasureNoise(const float* values, int32_t width, int32_t height, int32_t tile, float floor, int threads);
 
-// The grain a star must stand out of, per tile of band (the band-passed
-// image): its robust spread (sigma, from a lower quantile of its absolute
-// deviations, which a bright star's light in the tile hardly moves), but
-// no more than its differences two pixels apart show, over fineShare (the
+// The grain a star must stand out of, per tile: its spread (sigma) as the
+// depths of smooth (the image smoothed with sigma 1 px) below its local
+// level show it, since texture and noise go as far below that level as
+// above while stars only add light; but no more than the differences of
+// band (the band-passed image) two pixels apart show, over fineShare (the
 // share of a star-coarse grain's spread they keep); 0 where that is less
 // than coarser times the tile's own pixel noise (from image, at least floor)
 // as the band carries it. It is the grain of noise correlated from pixel to
 // pixel (a resampled photograph's) and of a galaxy's or a nebula's texture;
 // the smooth light of a galaxy's envelope or a star's halo hardly raises it,
-// and white noise, however strong (a bright star's own), does not count.
-NoiseGrid MeasureGrain(const Plane& band, const Plane& image, float floor, int32_t tile, float fineShare,
-                       float coarser, int threads);
+// a field of resolved stars, however dense, hardly does, and white noise,
+// however strong (a bright star's own), does not count.
+NoiseGrid MeasureGrain(const Plane& band, const Plane& smooth, const Plane& image, float floor, int32_t tile,
+                       float fineShare, float coarser, int threads);
 
 struct Background {
     Plane noise;     // pixel noise (sigma) per tile, interpolated bilinearly

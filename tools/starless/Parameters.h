@@ -19,7 +19,7 @@ struct Parameters {
     // A star stands out of the grain around it as far: this many of the
     // grain's sigmas (Background.h MeasureGrain), measured on tiles this
     // wide (small enough to follow a galaxy's disk, a thousand pixels for a
-    // robust median). Where the grain is coarser than the pixel noise
+    // robust quantile). Where the grain is coarser than the pixel noise
     // (noise correlated from pixel to pixel, a galaxy's or a nebula's
     // texture) its own peaks are as sharp as stars.
     float grainSigmas = 3.5f;

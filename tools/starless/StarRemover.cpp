@@ -110,8 +110,8 @@ RemovalReport RemoveStars(const std::vector<float*>& channels, int32_t width, in
         for (std::size_t i = static_cast<std::size_t>(y0) * width; i < static_cast<std::size_t>(y1) * width; ++i)
             band.v[i] = smooth.v[i] - band.v[i];
     });
-    background.grain = MeasureGrain(band, luminance, background.floor, parameters.grainTile, parameters.grainFineShare,
-                                    parameters.grainCoarser, threads);
+    background.grain = MeasureGrain(band, smooth, luminance, background.floor, parameters.grainTile,
+                                    parameters.grainFineShare, parameters.grainCoarser, threads);
     gate.Report(5);
 
     // Detection, tile by tile.

@@ -675,6 +675,62 @@ TEST_P(Grain, StaysAndAStarOnItGoes)
     EXPECT_LT(std::abs(left), 0.05 * starHeight) << "star light left at the centre";
 }
 
+// A star cluster is no grain: its stars only add light, with nothing as deep
+// below the field's level between them. A hundred stars of the PSF, 15 to
+// 300 noise sigmas high and at least 9 px apart, crowd the middle (where
+// they were taken for the grain, 6 of them stayed); every one goes.
+TEST(StarRules, AClustersStarsAllGo)
+{
+    std::vector<std::pair<double, double>> cluster;
+    std::vector<double> heights;
+    kv::Prng rng(9);
+    for (int tries = 0; cluster.size() < 100 && tries < 100000; ++tries) {
+        const double r = 60 * std::sqrt(rng.Uniform()), a = rng.Uniform(0, 2 * 3.14159265358979);
+        const double x = kCentre + r * std::cos(a), y = kCentre + r * std::sin(a);
+        if (std::none_of(cluster.begin(), cluster.end(), [&](const auto& s) { return std::hypot(s.first - x, s.second - y) < 9; })) {
+            cluster.push_back({x, y});
+            heights.push_back(150 * std::pow(20.0, rng.Uniform())); // many faint, few bright
+        }
+    }
+    ASSERT_EQ(cluster.size(), 100u);
+    const Light stars = [&](double x, double y) {
+        double sum = 0;
+        for (std::size_t s = 0; s < cluster.size(); ++s)
+            sum += heights[s] * Gaussian(x - cluster[s].first, y - cluster[s].second, kPsfSigma);
+        return sum;
+    };
+    const Field f = MakeField(kNothing, stars, cluster);
+    const std::vector<float> result = Removed(f);
+    // A star left is a bump on what the result holds around it: the cluster's
+    // fill may stand a little above the truth all over (its stars' far wings
+    // overlap), which is no star.
+    int left = 0;
+    std::string where;
+    for (std::size_t s = 0; s < cluster.size(); ++s) {
+        const auto [cx, cy] = cluster[s];
+        double centre = 0;
+        int inCentre = 0;
+        std::vector<double> ring;
+        for (int32_t y = static_cast<int32_t>(cy) - 7; y <= static_cast<int32_t>(cy) + 7; ++y)
+            for (int32_t x = static_cast<int32_t>(cx) - 7; x <= static_cast<int32_t>(cx) + 7; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+                const double d = std::hypot(x - cx, y - cy), over = result[i] - f.truth[i];
+                if (d <= 1) {
+                    centre += over;
+                    ++inCentre;
+                } else if (d >= 3 && d <= 6) {
+                    ring.push_back(over);
+                }
+            }
+        std::nth_element(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(ring.size() / 2), ring.end());
+        const double bump = centre / inCentre - ring[ring.size() / 2];
+        if (bump > 0.25 * heights[s] && ++left <= 5)
+            where += " (" + std::to_string(std::lround(cx)) + ", " + std::to_string(std::lround(cy)) + ") of " +
+                     std::to_string(std::lround(heights[s]));
+    }
+    EXPECT_EQ(left, 0) << "stars left, among them" << where;
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, Grain,
                          ::testing::Values(GrainCase{"CorrelatedSkyNoise", 1.0, 56, 0},
                                            GrainCase{"AGalaxysMottledDisk", 1.5, 300, 35}),
