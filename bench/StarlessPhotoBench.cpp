@@ -6,7 +6,9 @@
 // ImageMagick to a 16-bit RGB TIFF as a host hands it over, run through the
 // tool from file to file, and the figures printed.
 //
-// Run from anywhere: bench_starless_photos [work folder]. Needs the packages
+// Run from anywhere: bench_starless_photos [work folder [picture ...]]. Named
+// pictures of the package are judged instead of the set, on their stars only
+// (they carry no labels): a quick look beyond the set. Needs the packages
 // source-extractor, stellarium-data and imagemagick.
 #include <algorithm>
 #include <cmath>
@@ -213,8 +215,14 @@ int main(int argc, char** argv)
     fs::create_directories(folder, ec);
     if (!Validate(folder))
         return 1;
+    std::vector<kv::bench::Photograph> photographs(std::begin(kv::bench::kPhotographs), std::end(kv::bench::kPhotographs));
+    if (argc > 2) {
+        photographs.clear();
+        for (int i = 2; i < argc; ++i)
+            photographs.push_back({argv[i], "named on the command line (stars only)", {}});
+    }
     bool met = true;
-    for (const kv::bench::Photograph& photo : kv::bench::kPhotographs)
+    for (const kv::bench::Photograph& photo : photographs)
         if (!Judge(photo, folder, met))
             return 1;
     std::printf("targets (stars gone >= %.0f %%, every object kept >= %.0f %%): %s\n", 100 * kGoneTarget,

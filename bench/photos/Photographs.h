@@ -103,6 +103,15 @@ inline constexpr Photograph kPhotographs[] = {
        {629, 335, 6, "oval galaxy"},
        {620, 493, 3, "small edge-on galaxy"},
        {905, 908, 5, "barred spiral's core"}}}},
+    {"n7789-vasey.png",
+     "a rich open cluster on a dark sky: hundreds of faint stars a few PSF widths apart, nothing else",
+     {}},
+    {"n3079-vasey.png",
+     "an edge-on spiral and small galaxies on a sky clipped near black, speckled with noise and faint stars",
+     {{{442, 401, 8, "edge-on spiral's core"},
+       {464, 295, 3, "small edge-on galaxy north of the disk"},
+       {798, 408, 5, "small spiral to the east"},
+       {841, 771, 5, "elliptical at the lower right"}}}},
 };
 
 } // namespace kv::bench
