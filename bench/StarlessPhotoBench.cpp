@@ -223,8 +223,14 @@ int main(int argc, char** argv)
     }
     bool met = true;
     for (const kv::bench::Photograph& photo : photographs)
-        if (!Judge(photo, folder, met))
-            return 1;
+        if (!Judge(photo, folder, met)) {
+            // A named picture the judge cannot read (no clean star to
+            // measure the PSF on) is reported and passed over; the set's
+            // photographs are all measurable, so there it is an error.
+            if (argc <= 2)
+                return 1;
+            met = false;
+        }
     std::printf("targets (stars gone >= %.0f %%, every object kept >= %.0f %%): %s\n", 100 * kGoneTarget,
                 100 * kKeptTarget, met ? "met on every photograph" : "NOT MET");
     return met ? 0 : 2;
