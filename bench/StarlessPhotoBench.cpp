@@ -215,8 +215,9 @@ int main(int argc, char** argv)
     fs::create_directories(folder, ec);
     if (!Validate(folder))
         return 1;
+    const bool named = argc > 2;
     std::vector<kv::bench::Photograph> photographs(std::begin(kv::bench::kPhotographs), std::end(kv::bench::kPhotographs));
-    if (argc > 2) {
+    if (named) {
         photographs.clear();
         for (int i = 2; i < argc; ++i)
             photographs.push_back({argv[i], "named on the command line (stars only)", {}});
@@ -227,7 +228,7 @@ int main(int argc, char** argv)
             // A named picture the judge cannot read (no clean star to
             // measure the PSF on) is reported and passed over; the set's
             // photographs are all measurable, so there it is an error.
-            if (argc <= 2)
+            if (!named)
                 return 1;
             met = false;
         }

@@ -99,20 +99,6 @@ void RowDifferences(const float* values, int32_t width, int32_t x0, int32_t y0, 
 constexpr int32_t kLevelStep = 4;
 constexpr float kLevelSpread = 1.15f;
 
-// The median of nine values, by a network of 19 compare-exchanges.
-float MedianOfNine(std::array<float, 9>& v)
-{
-    const auto order = [&v](int a, int b) {
-        const float low = std::min(v[a], v[b]);
-        v[b] = std::max(v[a], v[b]);
-        v[a] = low;
-    };
-    order(1, 2), order(4, 5), order(7, 8), order(0, 1), order(3, 4), order(6, 7), order(1, 2), order(4, 5);
-    order(7, 8), order(0, 3), order(5, 8), order(4, 7), order(3, 6), order(1, 4), order(2, 5), order(4, 7);
-    order(4, 2), order(6, 4), order(4, 2);
-    return v[4];
-}
-
 // Appends how far below its local level each sample of smooth in
 // [x0, x1) x [y0, y1) lies; samples at or above it add nothing.
 void DepthsBelowLevel(const Plane& smooth, int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::vector<float>& out)

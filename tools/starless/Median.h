@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kv::starless {
@@ -26,6 +27,23 @@ T QuantileOf(std::vector<T>& values, double q)
     const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), at, values.end());
     return *at;
+}
+
+// The median of nine values (reordered), by a network of 19
+// compare-exchanges: for a median per pixel, where a partial sort costs a
+// second on a large picture.
+template <class T>
+T MedianOfNine(std::array<T, 9>& v)
+{
+    const auto order = [&v](int a, int b) {
+        const T low = std::min(v[a], v[b]);
+        v[b] = std::max(v[a], v[b]);
+        v[a] = low;
+    };
+    order(1, 2), order(4, 5), order(7, 8), order(0, 1), order(3, 4), order(6, 7), order(1, 2), order(4, 5);
+    order(7, 8), order(0, 3), order(5, 8), order(4, 7), order(3, 6), order(1, 4), order(2, 5), order(4, 7);
+    order(4, 2), order(6, 4), order(4, 2);
+    return v[4];
 }
 
 } // namespace kv::starless
